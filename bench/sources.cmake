@@ -1,0 +1,3 @@
+set(TOLVARO_BENCH_SOURCES
+    bench/bench_main.cpp
+)

@@ -1,0 +1,132 @@
+#include "app/application.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/game_components.hpp"
+#include "app/state_dump.hpp"
+#include "app/windowed_loop.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/json_value.hpp"
+#include "platform/core/scene_error.hpp"
+#include "platform/io/data_folder.hpp"
+#include "platform/io/file_preference_storage.hpp"
+#include "platform/io/preference_store.hpp"
+#include "platform/io/resource_store.hpp"
+#include "state/gpgs_ids.hpp"
+
+#ifndef TOLVARO_SOURCE_DIR
+#define TOLVARO_SOURCE_DIR "."
+#endif
+#ifndef TOLVARO_BINARY_DIR
+#define TOLVARO_BINARY_DIR "."
+#endif
+
+namespace tolvaro {
+
+namespace {
+constexpr std::int64_t kDefaultHeadlessFrames = 600;
+}
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    engine_.reset();
+    prefs_.reset();
+}
+
+std::vector<std::string> Application::assetRoots(const Options& options) {
+    std::vector<std::string> roots = options.assetDirs;
+    roots.push_back(std::string(TOLVARO_BINARY_DIR) + "/assets");
+    roots.push_back(std::string(TOLVARO_SOURCE_DIR) + "/assets");
+    return roots;
+}
+
+std::string Application::defaultConfigPath() {
+    return std::string(TOLVARO_SOURCE_DIR) + "/config/default.json";
+}
+
+int Application::setup() {
+    if (options_.logFile && !log_.openFile(*options_.logFile)) {
+        std::fprintf(stderr, "cannot open log file %s\n", options_.logFile->c_str());
+        return 2;
+    }
+    try {
+        config_ = Config::load(defaultConfigPath());
+        if (options_.configFile) config_.merge(Config::load(*options_.configFile));
+    } catch (const ConfigError& e) {
+        log_.error(e.what());
+        return 2;
+    }
+    GPGSIds::configure(config_);
+
+    if (options_.inputFile) {
+        try {
+            script_ = InputScript::load(*options_.inputFile);
+        } catch (const InputScriptError& e) {
+            log_.error(e.what());
+            return 2;
+        }
+    }
+
+    const std::string dataDir = resolveDataFolder(options_.dataDir);
+    prefs_ = std::make_unique<PreferenceStore>(FilePreferenceStorage::inFolder(dataDir), log_);
+
+    registerGameComponents(registry_);
+    resources_ = std::make_unique<ResourceStore>(assetRoots(options_), log_);
+    EngineSettings settings;
+    settings.headless = options_.headless;
+    settings.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(registry_, log_, *resources_, settings);
+    Context& ctx = engine_->context();
+    ctx.prefsPtr = prefs_.get();
+    ctx.configPtr = &config_;
+
+    try {
+        engine_->loadFirstScene(options_.scene);
+    } catch (const SceneError& e) {
+        log_.error(e.what());
+        return 2;
+    }
+    return 0;
+}
+
+void Application::step() {
+    const std::int64_t next = engine_->clock().frameCount + 1;
+    for (const InputEvent& e : script_.eventsAt(next)) engine_->inject(e);
+    engine_->frame(FrameClock::kFixedStep);
+}
+
+Value Application::dump() const {
+    return buildStateDump(engine_->scene(), engine_->clock().frameCount, prefs_.get(), registry_,
+                          options_.watch, options_.watchAll);
+}
+
+bool Application::writeDump(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << valueToJson(dump()).dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+int Application::run() {
+    if (options_.help) {
+        std::fputs(Options::usage().c_str(), stdout);
+        return 0;
+    }
+    if (const int code = setup(); code != 0) return code;
+    if (options_.headless) {
+        const std::int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
+        while (engine_->clock().frameCount < frames && !engine_->quitRequested()) step();
+    } else {
+        runWindowed(*this, script_);
+    }
+    if (options_.dumpFile && !writeDump(*options_.dumpFile)) {
+        log_.error("cannot write dump file " + *options_.dumpFile);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tolvaro

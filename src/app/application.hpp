@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "platform/core/component_registry.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/config.hpp"
+#include "platform/input/input_script.hpp"
+
+namespace tolvaro {
+
+class Engine;
+class PreferenceStore;
+class ResourceStore;
+
+/// The whole program: reads settings, opens the save, builds the engine, loads the first scene
+/// and runs frames, headless or in a window. Tests drive it in-process through the same steps.
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Everything up to the first scene. Returns 0, or the exit code after printing why not.
+    int setup();
+    /// Runs one frame (headless: exactly 1/60 s), feeding the input script's events.
+    void step();
+    /// setup(), the frames, the dump: the exit code.
+    int run();
+
+    Engine& engine() { return *engine_; }
+    Log& log() { return log_; }
+    Config& config() { return config_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    const Options& options() const { return options_; }
+    /// The dump --dump would write now.
+    Value dump() const;
+    bool writeDump(const std::string& path) const;
+
+    /// The folders assets are looked up in, in order.
+    static std::vector<std::string> assetRoots(const Options& options);
+    /// The committed defaults of the settings.
+    static std::string defaultConfigPath();
+
+private:
+    Options options_;
+    Log log_;
+    Config config_;
+    ComponentRegistry registry_;
+    InputScript script_;
+    std::unique_ptr<ResourceStore> resources_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace tolvaro

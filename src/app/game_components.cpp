@@ -1,0 +1,20 @@
+#include "app/game_components.hpp"
+
+#include "gameplay/gameplay_components.hpp"
+#include "menus/menus_components.hpp"
+#include "platform/core/component_registry.hpp"
+#include "platform/core/platform_components.hpp"
+#include "state/analytics.hpp"
+#include "terrain/terrain_components.hpp"
+
+namespace tolvaro {
+
+void registerGameComponents(ComponentRegistry& registry) {
+    registerPlatformComponents(registry);
+    registry.add<Analytics>("Analytics");
+    Karnwell::registerTerrainComponents(registry);
+    registerGameplayComponents(registry);
+    registerMenusComponents(registry);
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tolvaro {
+
+/// Bad command-line arguments; the program prints the message and exits with code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The command line. Tests, the bot, benchmarks and replays rely on it: keep it stable.
+struct Options {
+    std::string scene = "scene_intro";
+    std::uint64_t seed = 1;
+    std::optional<std::string> dataDir;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::string> inputFile;
+    std::optional<std::string> recordFile;
+    std::optional<std::string> dumpFile;
+    std::vector<std::string> watch;
+    std::vector<std::string> watchAll;
+    std::optional<std::string> logFile;
+    std::optional<std::string> configFile;
+    std::optional<std::string> screenshotFile;
+    std::int64_t screenshotFrame = 1;
+    std::vector<std::string> assetDirs;
+    bool bot = false;
+    bool help = false;
+
+    /// Throws UsageError.
+    static Options parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,11 @@
+# Sources of src/app: everything but main.cpp goes into the library, so tests can drive it.
+list(APPEND TOLVARO_SOURCES
+    src/app/application.cpp
+    src/app/game_components.cpp
+    src/app/options.cpp
+    src/app/state_dump.cpp
+    src/app/windowed_loop.cpp
+)
+set(TOLVARO_APP_SOURCES
+    src/app/main.cpp
+)

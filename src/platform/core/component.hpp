@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvaro {
+
+class Context;
+class GameObject;
+
+/// The optional argument of an operation called by name (tween callbacks, delayed calls).
+using OperationArg = std::optional<std::string>;
+
+/// What the physics reports to both sides of a 2D collision that began.
+struct Collision2D {
+    GameObject* other = nullptr;
+};
+
+/// Base of everything attached to a scene object. The engine calls the virtual steps in a fixed
+/// order; components reach the engine and the services only through ctx().
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    /// A copy carries the settings only; the copy gets its own object and runs its own awake.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    /// When created (or first activated), before any start step of the scene.
+    virtual void awake() {}
+    /// Before the component's first per-frame step.
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onPointerDown() {}
+    virtual void onPointerUp() {}
+    virtual void onCollisionBegin2D(const Collision2D&) {}
+    virtual void onTriggerEnter2D(GameObject& /*other*/) {}
+    virtual void onTriggerEnter3D(GameObject& /*other*/) {}
+    virtual void onDestroy() {}
+    /// Runs an operation by name; false when this component has none of that name.
+    virtual bool invokeOperation(std::string_view /*name*/, const OperationArg& /*arg*/) {
+        return false;
+    }
+
+    GameObject& gameObject() const { return *object_; }
+    Context& ctx() const { return *ctx_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    /// Enabled, and its object is active in the hierarchy and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    // Engine bookkeeping.
+    void attach(GameObject& object, Context& ctx) {
+        object_ = &object;
+        ctx_ = &ctx;
+    }
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    void markAwoken() { awoken_ = true; }
+    void markStarted() { started_ = true; }
+
+private:
+    GameObject* object_ = nullptr;
+    Context* ctx_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+/// Gives a component class its clone(): derive as `class X final : public ComponentOf<X>`.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,137 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine_systems.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene_error.hpp"
+
+namespace tolvaro {
+
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 5;
+// Distinct stream for effects, so particles never shift the game's own draws.
+constexpr std::uint64_t kEffectsSeedSalt = 0x5EEDEFFEC7ull;
+}  // namespace
+
+Engine::Engine(ComponentRegistry& registry, Log& log, ResourceStore& resources,
+               EngineSettings settings)
+    : settings_(settings),
+      log_(log),
+      random_(settings.seed),
+      effectsRandom_(settings.seed ^ kEffectsSeedSalt),
+      tweens_(log),
+      scheduler_(clock_, log),
+      loader_(registry, resources, log) {
+    ctx_.logPtr = &log;
+    ctx_.randomPtr = &random_;
+    ctx_.effectsRandomPtr = &effectsRandom_;
+    ctx_.clockPtr = &clock_;
+    ctx_.tweensPtr = &tweens_;
+    ctx_.schedulerPtr = &scheduler_;
+    ctx_.resourcesPtr = &resources;
+    ctx_.registryPtr = &registry;
+    scene_ = std::make_unique<Scene>(ctx_, registry);
+    ctx_.scenePtr = scene_.get();
+}
+
+Engine::~Engine() {
+    // Routines and tweens point into scene objects: drop them before the objects go.
+    scheduler_.clear();
+    tweens_.clear();
+    scene_.reset();
+}
+
+void Engine::loadFirstScene(const std::string& name) {
+    const SceneDefinition& def = loader_.load(name);
+    scene_->build(def);
+}
+
+void Engine::runInput() {
+    std::vector<InputEvent> events;
+    if (input_) input_->poll(events);
+    events.insert(events.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    for (const InputEvent& e : events) {
+        if (eventObserver_) eventObserver_(e);
+        switch (e.type) {
+            case InputEvent::Type::Quit:
+                ctx_.quit();
+                break;
+            case InputEvent::Type::Back:
+                if (!backHandler_ || !backHandler_()) ctx_.quit();
+                break;
+            case InputEvent::Type::ToggleFullscreen:
+                break;  // the window handles it before the game sees events
+            default:
+                presses_.handle(*scene_, e);
+                break;
+        }
+    }
+}
+
+void Engine::runUpdates() {
+    components_.clear();
+    scene_->collectActiveComponents(components_);
+    // Every start step runs before the first per-frame step of this frame.
+    for (Component* c : components_) {
+        if (c->started() || !c->isActiveAndEnabled()) continue;
+        c->markStarted();
+        c->start();
+    }
+    for (Component* c : components_) {
+        if (!c->started() || !c->isActiveAndEnabled()) continue;
+        c->update();
+    }
+}
+
+void Engine::runSceneLoad() {
+    if (!scene_->pendingLoad()) return;
+    const std::string name = *scene_->pendingLoad();
+    scene_->clearPendingLoad();
+    try {
+        const SceneDefinition& def = loader_.load(name);
+        scene_->build(def);
+    } catch (const SceneError& e) {
+        log_.error(std::string("cannot load scene '") + name + "': " + e.what());
+    }
+}
+
+void Engine::frame(float deltaTime) {
+    clock_.frameCount += 1;
+    clock_.deltaTime = deltaTime;
+    clock_.time += deltaTime;
+    // Smoothed over about a second of frames, like a frame-rate display.
+    clock_.smoothDeltaTime =
+        settings_.headless ? deltaTime : clock_.smoothDeltaTime * 0.9f + deltaTime * 0.1f;
+    clock_.realtimeSinceStartup = (settings_.headless || realTime_ < 0)
+                                      ? static_cast<double>(clock_.frameCount) * FrameClock::kFixedStep
+                                      : realTime_;
+
+    runInput();
+
+    if (fixed_) {
+        if (settings_.headless) {
+            fixed_->fixedStep(FrameClock::kFixedStep);
+        } else {
+            fixedAccumulator_ += deltaTime;
+            int steps = 0;
+            while (fixedAccumulator_ >= FrameClock::kFixedStep - 1e-6 &&
+                   steps < kMaxFixedStepsPerFrame) {
+                fixed_->fixedStep(FrameClock::kFixedStep);
+                fixedAccumulator_ -= FrameClock::kFixedStep;
+                ++steps;
+            }
+            if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // too slow: drop time
+        }
+    }
+
+    runUpdates();
+    scheduler_.step();
+    tweens_.step(deltaTime);
+    scene_->flushDestroyed();
+    runSceneLoad();
+    if (renderer_) renderer_->render(*scene_, clock_);
+}
+
+}  // namespace tolvaro

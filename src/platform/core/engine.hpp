@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/context.hpp"
+#include "platform/core/frame_clock.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_loader.hpp"
+#include "platform/core/tween_system.hpp"
+#include "platform/input/press_dispatcher.hpp"
+
+namespace tolvaro {
+
+class FixedStepSystem;
+class FrameRenderer;
+class InputSource;
+class PointerPicker;
+
+struct EngineSettings {
+    /// Fixed 1/60 s frames and real time that advances with them.
+    bool headless = true;
+    std::uint64_t seed = 1;
+};
+
+/// Owns the frame loop and its order: input events, fixed physics steps (contacts dispatched
+/// after each step), start and per-frame steps, routines and delayed calls, tweens, deferred
+/// destruction, a pending scene load, render.
+class Engine {
+public:
+    Engine(ComponentRegistry& registry, Log& log, ResourceStore& resources,
+           EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Context& context() { return ctx_; }
+    Scene& scene() { return *scene_; }
+    FrameClock& clock() { return clock_; }
+    SceneLoader& loader() { return loader_; }
+    TweenSystem& tweens() { return tweens_; }
+    Scheduler& scheduler() { return scheduler_; }
+    PressDispatcher& presses() { return presses_; }
+    const EngineSettings& settings() const { return settings_; }
+
+    void setFixedStep(FixedStepSystem* system) { fixed_ = system; }
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    void setInputSource(InputSource* source) { input_ = source; }
+    void setPicker(PointerPicker* picker) { presses_.setPicker(picker); }
+    /// Called on escape; returns true when it closed something (a dialog), else the game quits.
+    void setBackHandler(std::function<bool()> handler) { backHandler_ = std::move(handler); }
+    /// Called for each event once the frame's input is known (recording, fullscreen toggles).
+    void setEventObserver(std::function<void(const InputEvent&)> observer) {
+        eventObserver_ = std::move(observer);
+    }
+
+    /// Loads the first scene at once; throws SceneError.
+    void loadFirstScene(const std::string& name);
+    /// Queues an event for the next frame's input step (input scripts, tests, the bot).
+    void inject(const InputEvent& event) { injected_.push_back(event); }
+    /// Runs one frame lasting `deltaTime` seconds (headless runs always pass 1/60).
+    void frame(float deltaTime);
+    bool quitRequested() const { return ctx_.quitRequested; }
+    /// Real time since start for windowed runs; headless runs count frames instead.
+    void setRealTime(double seconds) { realTime_ = seconds; }
+
+private:
+    void runInput();
+    void runUpdates();
+    void runSceneLoad();
+
+    EngineSettings settings_;
+    Log& log_;
+    FrameClock clock_;
+    Random random_;
+    Random effectsRandom_;
+    TweenSystem tweens_;
+    Scheduler scheduler_;
+    SceneLoader loader_;
+    Context ctx_;
+    std::unique_ptr<Scene> scene_;
+    PressDispatcher presses_;
+    FixedStepSystem* fixed_ = nullptr;
+    FrameRenderer* renderer_ = nullptr;
+    InputSource* input_ = nullptr;
+    std::function<bool()> backHandler_;
+    std::function<void(const InputEvent&)> eventObserver_;
+    std::vector<InputEvent> injected_;
+    std::vector<Component*> components_;
+    double fixedAccumulator_ = 0;
+    double realTime_ = -1;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/input/input_event.hpp"
+
+namespace tolvaro {
+
+class GameObject;
+class Scene;
+struct FrameClock;
+
+/// The fixed-step simulation: one call steps the world once and then dispatches the contacts
+/// recorded during the step.
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void fixedStep(float dt) = 0;
+};
+
+/// Draws a frame of the scene.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void render(const Scene& scene, const FrameClock& clock) = 0;
+};
+
+/// Window, mouse, touch, keyboard and gamepad events, turned into viewport terms.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void poll(std::vector<InputEvent>& out) = 0;
+};
+
+/// The object that a press at a viewport point lands on: the topmost with a collider under it
+/// (interface before world, nearer before farther).
+class PointerPicker {
+public:
+    virtual ~PointerPicker() = default;
+    virtual GameObject* pick(const Scene& scene, Vec2 viewport) = 0;
+};
+
+}  // namespace tolvaro

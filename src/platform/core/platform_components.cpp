@@ -1,0 +1,21 @@
+#include "platform/core/platform_components.hpp"
+
+#include "platform/core/component_registry.hpp"
+#include "platform/input/press_dispatcher.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/text_label.hpp"
+
+namespace tolvaro {
+
+void registerPlatformComponents(ComponentRegistry& registry) {
+    registry.add<Camera>("Camera");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<TextLabel>("TextLabel");
+    registry.add<KeyboardPressTarget>("KeyboardPressTarget");
+    registerPhysicsComponents(registry);
+    registerRenderComponents(registry);
+    registerAudioComponents(registry);
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene_definition.hpp"
+
+namespace tolvaro {
+
+class ComponentRegistry;
+class Log;
+class ResourceStore;
+
+/// Reads scene files into checked definitions, and keeps them so that a reload costs no parse.
+///
+/// A scene file is a JSON object: "objects" (a list of objects) and optional "templates" (a map
+/// from a template name to an object). An object has "name", and optionally "active",
+/// "keepAlive", "position" [x, y, z], "rotation" (degrees about z, or [x, y, z] Euler degrees),
+/// "quaternion" [x, y, z, w], "scale", "components" (a list of {"type": ..., fields...}),
+/// "children", and "template": an object that names a template starts as a copy of it; its own
+/// keys override the template's, its components add their fields to the template's component
+/// of the same type (or are added), and its children come after the template's.
+class SceneLoader {
+public:
+    SceneLoader(ComponentRegistry& registry, ResourceStore& resources, Log& log);
+
+    /// Parses and checks the named scene ("<scenes folder>/<name>.json"); throws SceneError.
+    const SceneDefinition& load(const std::string& name);
+    /// Parses and checks scene text; `file` names it in error messages. Throws SceneError.
+    SceneDefinition parse(const std::string& text, const std::string& file,
+                          const std::string& name) const;
+    /// Folder the scene files are read from (default: "scenes" under the asset roots).
+    void setSceneFolder(std::string folder) { folder_ = std::move(folder); }
+    void forget() { cache_.clear(); }
+
+private:
+    ComponentRegistry& registry_;
+    ResourceStore& resources_;
+    Log& log_;
+    std::string folder_;
+    std::map<std::string, SceneDefinition> cache_;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,151 @@
+#include "platform/input/input_script.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tolvaro {
+
+namespace {
+
+[[noreturn]] void bad(int line, const std::string& why) {
+    throw InputScriptError("input script line " + std::to_string(line) + ": " + why);
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double d = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool parseFrame(const std::string& s, std::int64_t& out) {
+    if (s.empty() || s.size() > 12) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stoll(s);
+    return out >= 1;
+}
+
+std::string formatFloat(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+InputScript InputScript::parse(const std::string& text) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty() || w[0][0] == '#') continue;
+        std::int64_t frame = 0;
+        if (!parseFrame(w[0], frame)) bad(number, "expected a frame number (1 or more), found '" + w[0] + "'");
+        if (w.size() < 2) bad(number, "expected 'down', 'up', 'click' or 'dt' after the frame");
+        const std::string& verb = w[1];
+        if (verb == "down") {
+            float x = 0, y = 0;
+            if (w.size() != 4 || !parseFloat(w[2], x) || !parseFloat(w[3], y))
+                bad(number, "expected '<frame> down <x> <y>'");
+            if (x < 0 || x > 1 || y < 0 || y > 1) bad(number, "x and y must lie from 0 to 1");
+            script.add(frame, {InputEvent::Type::PointerDown, {x, y}, {}});
+        } else if (verb == "up") {
+            if (w.size() != 2) bad(number, "expected '<frame> up'");
+            script.add(frame, {InputEvent::Type::PointerUp, {}, {}});
+        } else if (verb == "click") {
+            if (w.size() < 3) bad(number, "expected '<frame> click <name>'");
+            // Names may hold blanks ("Main Camera"): take the rest of the line.
+            const std::size_t at = line.find("click") + 5;
+            std::string name = line.substr(at);
+            name.erase(0, name.find_first_not_of(" \t"));
+            name.erase(name.find_last_not_of(" \t") + 1);
+            script.add(frame, {InputEvent::Type::ClickObject, {}, name});
+            script.add(frame + 1, {InputEvent::Type::PointerUp, {}, {}});
+        } else if (verb == "dt") {
+            float dt = 0;
+            if (w.size() != 3 || !parseFloat(w[2], dt) || dt <= 0 || dt > 1)
+                bad(number, "expected '<frame> dt <seconds>' with 0 < seconds <= 1");
+            script.addFrameTime(frame, dt);
+        } else {
+            bad(number, "unknown event '" + verb + "' (expected down, up, click or dt)");
+        }
+    }
+    return script;
+}
+
+InputScript InputScript::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw InputScriptError("cannot read input script " + path);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str());
+}
+
+const std::vector<InputEvent>& InputScript::eventsAt(std::int64_t frame) const {
+    static const std::vector<InputEvent> none;
+    auto it = events_.find(frame);
+    return it == events_.end() ? none : it->second;
+}
+
+bool InputScript::frameTime(std::int64_t frame, float& seconds) const {
+    auto it = frameTimes_.find(frame);
+    if (it == frameTimes_.end()) return false;
+    seconds = it->second;
+    return true;
+}
+
+void InputScript::add(std::int64_t frame, const InputEvent& event) {
+    events_[frame].push_back(event);
+    if (frame > lastFrame_) lastFrame_ = frame;
+}
+
+void InputScript::addFrameTime(std::int64_t frame, float seconds) {
+    frameTimes_[frame] = seconds;
+    if (frame > lastFrame_) lastFrame_ = frame;
+}
+
+std::string InputScript::serialize() const {
+    std::ostringstream out;
+    std::map<std::int64_t, bool> frames;
+    for (const auto& [f, e] : events_) frames[f] = true;
+    for (const auto& [f, t] : frameTimes_) frames[f] = true;
+    for (const auto& [frame, unused] : frames) {
+        (void)unused;
+        if (auto t = frameTimes_.find(frame); t != frameTimes_.end())
+            out << frame << " dt " << formatFloat(t->second) << "\n";
+        if (auto e = events_.find(frame); e != events_.end()) {
+            for (const auto& ev : e->second) {
+                switch (ev.type) {
+                    case InputEvent::Type::PointerDown:
+                    case InputEvent::Type::ActionDown:
+                        out << frame << " down " << formatFloat(ev.position.x) << " "
+                            << formatFloat(ev.position.y) << "\n";
+                        break;
+                    case InputEvent::Type::PointerUp:
+                    case InputEvent::Type::ActionUp:
+                        out << frame << " up\n";
+                        break;
+                    case InputEvent::Type::ClickObject:
+                        out << frame << " click " << ev.objectName << "\n";
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+    return out.str();
+}
+
+}  // namespace tolvaro

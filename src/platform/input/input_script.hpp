@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/input/input_event.hpp"
+
+namespace tolvaro {
+
+/// A line of an input script that cannot be read; the message carries the line number.
+class InputScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Pointer events by frame, one a line: "<frame> down <x> <y>", "<frame> up",
+/// "<frame> click <name>" (press on the named object, release on the next frame), and
+/// "<frame> dt <seconds>" (the frame time of a recorded windowed run). Blank lines and lines
+/// starting with '#' are ignored. Frames count from 1.
+class InputScript {
+public:
+    static InputScript parse(const std::string& text);
+    static InputScript load(const std::string& path);
+
+    /// Events for this frame, in file order (a click's release shows up the frame after).
+    const std::vector<InputEvent>& eventsAt(std::int64_t frame) const;
+    /// The recorded frame time, if the script gives one for this frame.
+    bool frameTime(std::int64_t frame, float& seconds) const;
+    std::int64_t lastFrame() const { return lastFrame_; }
+    bool empty() const { return events_.empty(); }
+
+    /// Appends one event, for recording.
+    void add(std::int64_t frame, const InputEvent& event);
+    void addFrameTime(std::int64_t frame, float seconds);
+    std::string serialize() const;
+
+private:
+    std::map<std::int64_t, std::vector<InputEvent>> events_;
+    std::map<std::int64_t, float> frameTimes_;
+    std::int64_t lastFrame_ = 0;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/component.hpp"
+#include "platform/core/field_set.hpp"
+#include "platform/input/input_event.hpp"
+
+namespace tolvaro {
+
+class GameObject;
+class PointerPicker;
+class Scene;
+
+/// Marks the object that space, enter and the gamepad's south button press (the play field's
+/// touch area).
+class KeyboardPressTarget final : public ComponentOf<KeyboardPressTarget> {};
+
+/// Sends presses to the object under the pointer and each release to the object that got the
+/// press, in the frame the event arrives.
+class PressDispatcher {
+public:
+    void setPicker(PointerPicker* picker) { picker_ = picker; }
+    void handle(Scene& scene, const InputEvent& event);
+    /// The object holding the current press, if any.
+    GameObject* pressed() const { return pressed_.lock().get(); }
+
+private:
+    void press(GameObject* target);
+    void release();
+
+    PointerPicker* picker_ = nullptr;
+    std::weak_ptr<GameObject> pressed_;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,5 @@
+# Sources of src/platform/input
+list(APPEND TOLVARO_SOURCES
+    src/platform/input/input_script.cpp
+    src/platform/input/press_dispatcher.cpp
+)

@@ -1,0 +1,131 @@
+#include "platform/io/resource_store.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstring>
+#include <sstream>
+
+namespace tolvaro {
+
+namespace {
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+ResourceStore::ResourceStore(std::vector<std::string> roots, Log& log)
+    : roots_(std::move(roots)), log_(log) {}
+
+std::string ResourceStore::locate(const std::string& relativePath) const {
+    std::error_code ec;
+    for (const auto& root : roots_) {
+        const std::string full = root + "/" + relativePath;
+        if (std::filesystem::is_regular_file(full, ec)) return full;
+    }
+    return {};
+}
+
+TextureRef ResourceStore::texture(const std::string& path) {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    TextureRef result;
+    const std::string file = locate(path + ".png");
+    if (!file.empty()) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(loaded);
+            if (rgba) {
+                auto tex = std::make_shared<Texture>();
+                tex->path = path;
+                tex->image.width = rgba->w;
+                tex->image.height = rgba->h;
+                tex->image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+                for (int y = 0; y < rgba->h; ++y) {
+                    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                                      static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+                    std::copy(row, row + rgba->w * 4,
+                              tex->image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+                }
+                SDL_FreeSurface(rgba);
+                result = tex;
+            }
+        } else {
+            log_.warning("could not decode texture " + file + ": " + IMG_GetError());
+        }
+    }
+    textures_[path] = result;
+    return result;
+}
+
+AudioClipRef ResourceStore::clip(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    AudioClipRef result;
+    const std::string file = locate(path + ".wav");
+    std::string bytes;
+    if (!file.empty() && readFile(file, bytes)) {
+        result = decodeWav(path, bytes);
+        if (!result) log_.warning("could not decode sound " + file);
+    }
+    clips_[path] = result;
+    return result;
+}
+
+AudioClipRef ResourceStore::decodeWav(const std::string& name, const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return nullptr;
+    SDL_AudioCVT cvt;
+    const int build = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                        1, 44100);
+    AudioClipRef clip;
+    if (build >= 0) {
+        std::vector<Uint8> work(static_cast<std::size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+        std::copy(buffer, buffer + length, work.begin());
+        cvt.len = static_cast<int>(length);
+        cvt.buf = work.data();
+        if (build == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            const int outLen = build == 0 ? static_cast<int>(length) : cvt.len_cvt;
+            clip = std::make_shared<AudioClip>();
+            clip->name = name;
+            clip->sampleRate = 44100;
+            clip->samples.resize(static_cast<std::size_t>(outLen) / 2);
+            std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * 2);
+        }
+    }
+    SDL_FreeWAV(buffer);
+    return clip;
+}
+
+}  // namespace tolvaro
+
+#include "platform/core/field_set.hpp"
+
+namespace tolvaro {
+
+TextureRef bindTexture(const std::string& path, BindContext& ctx) {
+    if (!ctx.resources) return nullptr;
+    TextureRef t = ctx.resources->texture(path);
+    if (!t) throw FieldError("", "no texture named '" + path + "'");
+    return t;
+}
+
+AudioClipRef bindClip(const std::string& path, BindContext& ctx) {
+    if (!ctx.resources) return nullptr;
+    AudioClipRef c = ctx.resources->clip(path);
+    if (!c) throw FieldError("", "no sound named '" + path + "'");
+    return c;
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/texture.hpp"
+
+namespace tolvaro {
+
+/// Textures and audio clips by resource path, searched in a list of asset folders
+/// (the generated art first, then the authored assets). A path names a texture as
+/// "<root>/<path>.png" and a clip as "<root>/<path>.wav"; anything missing gives none.
+class ResourceStore {
+public:
+    ResourceStore(std::vector<std::string> roots, Log& log);
+
+    TextureRef texture(const std::string& path);
+    AudioClipRef clip(const std::string& path);
+    /// The full path of an asset file under the first root that has it; empty if none.
+    std::string locate(const std::string& relativePath) const;
+    const std::vector<std::string>& roots() const { return roots_; }
+
+    /// Decodes a clip from WAV bytes (any SDL-readable format, mixed down to mono 44.1 kHz).
+    static AudioClipRef decodeWav(const std::string& name, const std::string& bytes);
+
+private:
+    std::vector<std::string> roots_;
+    Log& log_;
+    std::unordered_map<std::string, TextureRef> textures_;
+    std::unordered_map<std::string, AudioClipRef> clips_;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/component.hpp"
+#include "platform/core/field_set.hpp"
+#include "platform/core/math.hpp"
+
+namespace tolvaro {
+
+class Scene;
+
+/// An orthographic camera looking along +z. `orthographicSize` is half the view's height in
+/// world units; the width follows the screen's aspect.
+class Camera final : public ComponentOf<Camera> {
+public:
+    float orthographicSize = 6.1f;
+    Color backgroundColor{0.1f, 0.08f, 0.15f, 1};
+    /// Used for the game's main view (the first such camera of the scene).
+    bool isMain = true;
+
+    static void describe(FieldSet<Camera>& f) {
+        f.field("orthographicSize", &Camera::orthographicSize)
+            .field("backgroundColor", &Camera::backgroundColor)
+            .field("isMain", &Camera::isMain);
+    }
+
+    /// The scene's main camera: the first active one marked main, else the first active one.
+    static Camera* main(const Scene& scene);
+
+    float aspect() const;
+    /// Viewport (0..1 across, 0..1 up, z = distance in front of the camera) to world.
+    Vec3 viewportToWorldPoint(Vec3 viewport) const;
+    /// World to viewport (z = distance in front of the camera).
+    Vec3 worldToViewportPoint(Vec3 world) const;
+    float halfWidth() const { return orthographicSize * aspect(); }
+};
+
+}  // namespace tolvaro

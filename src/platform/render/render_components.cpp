@@ -1,0 +1,10 @@
+#include "platform/core/component_registry.hpp"
+#include "platform/core/platform_components.hpp"
+
+namespace tolvaro {
+
+void registerRenderComponents(ComponentRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,4 @@
+# Sources of src/terrain
+list(APPEND TOLVARO_SOURCES
+    src/terrain/terrain_components.cpp
+)
