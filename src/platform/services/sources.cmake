@@ -1,0 +1,3 @@
+# Sources of src/platform/services
+list(APPEND TOLVARO_SOURCES
+)
