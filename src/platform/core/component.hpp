@@ -35,6 +35,8 @@ public:
     /// Before the component's first per-frame step.
     virtual void start() {}
     virtual void update() {}
+    /// After every per-frame step of the frame (things that follow what moved in update).
+    virtual void lateUpdate() {}
     virtual void onPointerDown() {}
     virtual void onPointerUp() {}
     virtual void onCollisionBegin2D(const Collision2D&) {}

@@ -83,6 +83,10 @@ void Engine::runUpdates() {
         if (!c->started() || !c->isActiveAndEnabled()) continue;
         c->update();
     }
+    for (Component* c : components_) {
+        if (!c->started() || !c->isActiveAndEnabled()) continue;
+        c->lateUpdate();
+    }
 }
 
 void Engine::runSceneLoad() {

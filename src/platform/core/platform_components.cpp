@@ -3,6 +3,7 @@
 #include "platform/core/component_registry.hpp"
 #include "platform/input/press_dispatcher.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/canvas.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/text_label.hpp"
 
@@ -10,6 +11,7 @@ namespace tolvaro {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
+    registry.add<Canvas>("Canvas");
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<TextLabel>("TextLabel");
     registry.add<KeyboardPressTarget>("KeyboardPressTarget");

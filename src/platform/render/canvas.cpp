@@ -1,0 +1,37 @@
+#include "platform/render/canvas.hpp"
+
+#include <algorithm>
+
+#include "platform/core/context.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+
+namespace tolvaro {
+
+float Canvas::unitsPerReference() const {
+    const Camera* cam = Camera::main(ctx().scene());
+    if (!cam || referenceHeight <= 0 || referenceWidth <= 0) return 1;
+    // Fit the reference rectangle inside the view: the height decides on wide screens.
+    const float byHeight = 2 * cam->orthographicSize / referenceHeight;
+    const float byWidth = 2 * cam->halfWidth() / referenceWidth;
+    return std::min(byHeight, byWidth);
+}
+
+void Canvas::follow() {
+    const Camera* cam = Camera::main(ctx().scene());
+    if (!cam) return;
+    GameObject& o = gameObject();
+    const Vec3 camPos = cam->gameObject().position();
+    o.setPosition({camPos.x, camPos.y, camPos.z + planeDistance});
+    const float s = unitsPerReference();
+    o.setLocalScale({s, s, s});
+}
+
+Canvas* Canvas::of(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+}  // namespace tolvaro
