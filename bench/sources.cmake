@@ -1,3 +1,4 @@
 set(TOLVARO_BENCH_SOURCES
     bench/bench_main.cpp
+    bench/core_bench.cpp
 )

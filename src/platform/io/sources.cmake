@@ -1,5 +1,7 @@
 # Sources of src/platform/io
 list(APPEND TOLVARO_SOURCES
+    src/platform/io/config.cpp
+    src/platform/io/resource_store.cpp
     src/platform/io/data_folder.cpp
     src/platform/io/file_preference_storage.cpp
     src/platform/io/memory_preference_storage.cpp

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/options.hpp"
+#include "support/test_support.hpp"
+
+namespace tolvaro::test {
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+// Runs the real program, headless, with its own empty data folder.
+RunResult runGame(const std::string& args) {
+    const std::string dataDir = makeTempDir();
+    const std::string command = std::string("'") + TOLVARO_EXE + "' --headless --data-dir '" +
+                                dataDir + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string writeFile(const std::string& dir, const std::string& name, const std::string& text) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(CommandLineTest, DumpShowsTheSessionRecordAndTheBackgroundScrolling) {
+    const std::string dir = makeTempDir();
+    const std::string dump = dir + "/out.json";
+    const RunResult r =
+        runGame("--scene Main --frames 120 --dump '" + dump + "' --watch background_layer,Nobody");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dump);
+    const auto d = nlohmann::json::parse(in);
+    EXPECT_EQ(d["frames"], 120);
+    EXPECT_EQ(d["scene"], "Main");
+    const auto& g = d["General"];
+    EXPECT_EQ(g.size(), 16u);
+    EXPECT_EQ(g["Lives"], 3);
+    EXPECT_EQ(g["ActualCharacter"], "misc/character_cool");
+    EXPECT_EQ(g["CharacterDaemon"], "music/character_heavymetal");
+    EXPECT_EQ(g["HoldToStart"], true);
+    EXPECT_EQ(g["GameOver"], false);
+    const auto& bg = d["watch"]["background_layer"];
+    EXPECT_EQ(bg["found"], true);
+    // 120 frames of 1/60 s at the default speed of 0.1 texture widths per second.
+    EXPECT_NEAR(bg["components"]["background_layer"]["offset"].get<double>(), 0.2, 1e-4);
+    EXPECT_EQ(d["watch"]["Nobody"]["found"], false);
+}
+
+TEST(CommandLineTest, BadArgumentsAndInputExitWithCodeTwo) {
+    const std::string dir = makeTempDir();
+    const std::string badScript = writeFile(dir, "bad.txt", "1 down 0.5 0.5\n2 wiggle\n");
+    const std::string badScenes = dir + "/assets/scenes";
+    std::filesystem::create_directories(badScenes);
+    writeFile(
+        badScenes, "Broken.json",
+        R"({"objects": [{"name": "Karnwell", "components": [{"type": "Camera", "orthographicSize": "big"}]}]})");
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--frames", "--frames needs a value"},
+        {"--frames -3", "--frames takes a whole number"},
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"--scene Main --frames 5 --input '" + badScript + "'", "input script line 2"},
+        {"--scene Nowhere --frames 5", "no scene named 'Nowhere'"},
+        {"--assets '" + dir + "/assets' --scene Broken --frames 5",
+         "Broken.json: object 'Karnwell', component 'Camera', field 'orthographicSize': expected a "
+         "number"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = runGame(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(CommandLineTest, HelpListsTheOptions) {
+    const RunResult r = runGame("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* flag : {"--scene", "--seed", "--data-dir", "--frames", "--input", "--dump",
+                             "--watch", "--watch-all", "--log", "--config"})
+        EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLineTest, OptionsParseNameLists) {
+    const Options o = Options::parse({"--watch", "a,CharacterDaemon/Dialog/character_name",
+                                      "--watch-all", "coin", "--seed", "42", "--frames", "9"});
+    EXPECT_EQ(o.watch, (std::vector<std::string>{"a", "CharacterDaemon/Dialog/character_name"}));
+    EXPECT_EQ(o.watchAll, (std::vector<std::string>{"coin"}));
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.frames, 9);
+    EXPECT_EQ(o.scene, "scene_intro");
+}
+
+}  // namespace
+}  // namespace tolvaro::test

@@ -1,0 +1,4 @@
+# Tests of src/app
+list(APPEND TOLVARO_TEST_SOURCES
+    tests/app/command_line_test.cpp
+)

@@ -1,0 +1,4 @@
+# Tests of src/gameplay
+list(APPEND TOLVARO_TEST_SOURCES
+    tests/gameplay/background_test.cpp
+)

@@ -1,0 +1,4 @@
+# Tests of src/platform/input
+list(APPEND TOLVARO_TEST_SOURCES
+    tests/platform/input/input_script_test.cpp
+)

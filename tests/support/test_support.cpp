@@ -1,0 +1,107 @@
+#include "support/test_support.hpp"
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+
+#include "app/application.hpp"
+#include "app/game_components.hpp"
+#include "state/general.hpp"
+
+namespace tolvaro::test {
+
+std::string sourcePath(const std::string& relative) {
+    return std::string(TOLVARO_SOURCE_DIR) + "/" + relative;
+}
+
+std::string binaryPath(const std::string& relative) {
+    return std::string(TOLVARO_BINARY_DIR) + "/" + relative;
+}
+
+std::string makeTempDir() {
+    static std::atomic<int> counter{0};
+    const auto base =
+        std::filesystem::temp_directory_path() /
+        ("tolvaro-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base.string();
+}
+
+CapturedLog::CapturedLog(Log& log) : log_(log) {
+    sink_ = log_.addSink(
+        [this](LogLevel level, const std::string& text) { lines_.emplace_back(level, text); });
+}
+
+CapturedLog::~CapturedLog() {
+    log_.removeSink(sink_);
+}
+
+bool CapturedLog::contains(const std::string& text) const {
+    return count(text) > 0;
+}
+
+int CapturedLog::count(const std::string& text) const {
+    int n = 0;
+    for (const auto& [level, line] : lines_)
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+int CapturedLog::countLevel(LogLevel level) const {
+    int n = 0;
+    for (const auto& [l, line] : lines_)
+        if (l == level) ++n;
+    return n;
+}
+
+EngineFixture::EngineFixture(const std::function<void(ComponentRegistry&)>& registerExtra,
+                             std::uint64_t seed) {
+    log.setEchoToStderr(false);
+    General::restoreDefaults();
+    config = Config::load(Application::defaultConfigPath());
+    registerGameComponents(registry);
+    if (registerExtra) registerExtra(registry);
+    Options options;
+    resources = std::make_unique<ResourceStore>(Application::assetRoots(options), log);
+    auto memory = std::make_unique<MemoryPreferenceStorage>();
+    storage = memory.get();
+    prefs = std::make_unique<PreferenceStore>(std::move(memory), log);
+    EngineSettings settings;
+    settings.headless = true;
+    settings.seed = seed;
+    engine = std::make_unique<Engine>(registry, log, *resources, settings);
+    engine->context().prefsPtr = prefs.get();
+    engine->context().configPtr = &config;
+}
+
+EngineFixture::~EngineFixture() {
+    engine.reset();
+}
+
+void EngineFixture::loadSceneText(const std::string& json, const std::string& name) {
+    const SceneDefinition def = engine->loader().parse(json, name + ".json", name);
+    engine->scene().build(def);
+}
+
+void EngineFixture::loadScene(const std::string& name) {
+    engine->loadFirstScene(name);
+}
+
+void EngineFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine->frame(FrameClock::kFixedStep);
+}
+
+GameObject* EngineFixture::find(const std::string& name) const {
+    return engine->scene().find(name);
+}
+
+void EngineFixture::pressAt(float x, float y) {
+    engine->inject({InputEvent::Type::PointerDown, {x, y}, {}});
+}
+
+void EngineFixture::release() {
+    engine->inject({InputEvent::Type::PointerUp, {}, {}});
+}
+
+}  // namespace tolvaro::test

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component_registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/config.hpp"
+#include "platform/io/memory_preference_storage.hpp"
+#include "platform/io/preference_store.hpp"
+#include "platform/io/resource_store.hpp"
+
+namespace tolvaro::test {
+
+/// Path of a file in the source tree or the build tree.
+std::string sourcePath(const std::string& relative);
+std::string binaryPath(const std::string& relative);
+/// A fresh empty folder under the system's temp folder.
+std::string makeTempDir();
+
+/// The lines a Log wrote, kept for assertions.
+class CapturedLog {
+  public:
+    explicit CapturedLog(Log& log);
+    ~CapturedLog();
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    bool contains(const std::string& text) const;
+    int count(const std::string& text) const;
+    int countLevel(LogLevel level) const;
+    const std::vector<std::pair<LogLevel, std::string>>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+
+  private:
+    Log& log_;
+    int sink_;
+    std::vector<std::pair<LogLevel, std::string>> lines_;
+};
+
+/// An engine with the game's component types, in-memory preferences, the default settings and
+/// the real asset folders, for tests that load a scene, step frames and press things.
+class EngineFixture {
+  public:
+    /// Extra component types go in through `registerExtra`.
+    explicit EngineFixture(const std::function<void(ComponentRegistry&)>& registerExtra = {},
+                           std::uint64_t seed = 1);
+    ~EngineFixture();
+
+    /// Builds a scene from JSON text (throws SceneError).
+    void loadSceneText(const std::string& json, const std::string& name = "Test");
+    /// Loads a scene by name from the asset folders (throws SceneError).
+    void loadScene(const std::string& name);
+    void step(int frames = 1);
+    GameObject* find(const std::string& name) const;
+    /// A press and a release at a viewport point, delivered on the next frame.
+    void pressAt(float x, float y);
+    void release();
+
+    Log log;
+    CapturedLog captured{log};
+    Config config;
+    ComponentRegistry registry;
+    std::unique_ptr<ResourceStore> resources;
+    MemoryPreferenceStorage* storage = nullptr;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace tolvaro::test
