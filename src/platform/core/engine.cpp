@@ -132,6 +132,7 @@ void Engine::frame(float deltaTime) {
 
     runUpdates();
     scheduler_.step();
+    for (const auto& poll : pollers_) poll();
     tweens_.step(deltaTime);
     scene_->flushDestroyed();
     runSceneLoad();

@@ -29,7 +29,8 @@ struct EngineSettings {
 };
 
 /// Owns the frame loop and its order: input events, fixed physics steps (contacts dispatched
-/// after each step), start and per-frame steps, routines and delayed calls, tweens, deferred
+/// after each step), start, per-frame and late steps, routines and delayed calls, service
+/// callbacks, tweens, deferred
 /// destruction, a pending scene load, render.
 class Engine {
 public:
@@ -54,6 +55,9 @@ public:
     void setPicker(PointerPicker* picker) { presses_.setPicker(picker); }
     /// Called on escape; returns true when it closed something (a dialog), else the game quits.
     void setBackHandler(std::function<bool()> handler) { backHandler_ = std::move(handler); }
+    /// Runs once a frame after the routines: services deliver their callbacks there, on the
+    /// main thread, and the web client advances its transfers.
+    void addPoller(std::function<void()> poller) { pollers_.push_back(std::move(poller)); }
     /// Called for each event once the frame's input is known (recording, fullscreen toggles).
     void setEventObserver(std::function<void(const InputEvent&)> observer) {
         eventObserver_ = std::move(observer);
@@ -91,6 +95,7 @@ private:
     std::function<bool()> backHandler_;
     std::function<void(const InputEvent&)> eventObserver_;
     std::vector<InputEvent> injected_;
+    std::vector<std::function<void()>> pollers_;
     std::vector<Component*> components_;
     double fixedAccumulator_ = 0;
     double realTime_ = -1;
