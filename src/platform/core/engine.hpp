@@ -30,8 +30,7 @@ struct EngineSettings {
 
 /// Owns the frame loop and its order: input events, fixed physics steps (contacts dispatched
 /// after each step), start, per-frame and late steps, routines and delayed calls, service
-/// callbacks, tweens, deferred
-/// destruction, a pending scene load, render.
+/// callbacks, tweens, deferred destruction, a pending scene load, render.
 class Engine {
 public:
     Engine(ComponentRegistry& registry, Log& log, ResourceStore& resources,
