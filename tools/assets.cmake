@@ -24,6 +24,14 @@ target_include_directories(tolvaro_art PRIVATE ${TOLVARO_TOOLS_DIR}/..)
 target_compile_options(tolvaro_art PRIVATE ${TOLVARO_TOOL_WARNINGS})
 target_link_libraries(tolvaro_art PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
 
+add_executable(tolvaro_sfx
+    ${TOLVARO_TOOLS_DIR}/sfx_main.cpp
+    ${TOLVARO_TOOLS_DIR}/synth.cpp
+)
+target_compile_features(tolvaro_sfx PRIVATE cxx_std_20)
+target_include_directories(tolvaro_sfx PRIVATE ${TOLVARO_TOOLS_DIR}/..)
+target_compile_options(tolvaro_sfx PRIVATE ${TOLVARO_TOOL_WARNINGS})
+
 set(TOLVARO_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set(TOLVARO_ASSETS_WORK ${CMAKE_BINARY_DIR}/tools_out)
 set(TOLVARO_ASSETS_STAMP ${TOLVARO_ASSETS_WORK}/assets.stamp)
@@ -32,8 +40,12 @@ add_custom_command(
     OUTPUT ${TOLVARO_ASSETS_STAMP}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TOLVARO_ASSETS_DIR} ${TOLVARO_ASSETS_WORK}
     COMMAND tolvaro_art ${TOLVARO_ASSETS_DIR} ${TOLVARO_ASSETS_WORK}/textures.fragment
+    COMMAND tolvaro_sfx ${TOLVARO_ASSETS_DIR} ${TOLVARO_ASSETS_WORK}/sounds.fragment
+    COMMAND ${CMAKE_COMMAND} -DTEXTURES=${TOLVARO_ASSETS_WORK}/textures.fragment
+            -DSOUNDS=${TOLVARO_ASSETS_WORK}/sounds.fragment -DOUT=${TOLVARO_ASSETS_DIR}/manifest.json
+            -P ${TOLVARO_TOOLS_DIR}/merge_manifest.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${TOLVARO_ASSETS_STAMP}
-    DEPENDS tolvaro_art
+    DEPENDS tolvaro_art tolvaro_sfx ${TOLVARO_TOOLS_DIR}/merge_manifest.cmake
     COMMENT "Painting textures and synthesising sounds into ${TOLVARO_ASSETS_DIR}"
     VERBATIM)
 add_custom_target(tolvaro_assets DEPENDS ${TOLVARO_ASSETS_STAMP})

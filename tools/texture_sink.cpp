@@ -63,10 +63,13 @@ std::string TextureSink::manifestFragment() const {
         const int w = e.canvas.width(), h = e.canvas.height();
         out << "    {\"path\": \"" << e.path << "\", \"file\": \"" << e.path << ".png\", "
             << "\"kind\": \"" << e.meta.kind << "\", \"width\": " << w << ", \"height\": " << h
-            << ", \"pixelsPerUnit\": " << kPixelsPerUnit
-            << ", \"worldWidth\": " << number(static_cast<double>(w) / kPixelsPerUnit)
-            << ", \"worldHeight\": " << number(static_cast<double>(h) / kPixelsPerUnit)
-            << ", \"pivot\": [" << number(e.meta.pivotX) << ", " << number(e.meta.pivotY) << "]";
+            << ", \"pixelsPerUnit\": " << kPixelsPerUnit;
+        // Skins and glyph sheets are sampled by rectangle, they have no size of their own.
+        if (e.meta.kind != "atlas" && e.meta.kind != "font")
+            out << ", \"worldWidth\": " << number(static_cast<double>(w) / kPixelsPerUnit)
+                << ", \"worldHeight\": " << number(static_cast<double>(h) / kPixelsPerUnit)
+                << ", \"pivot\": [" << number(e.meta.pivotX) << ", " << number(e.meta.pivotY)
+                << "]";
         if (!e.meta.extraJson.empty()) out << ", " << e.meta.extraJson;
         out << "}" << (i + 1 < entries_.size() ? "," : "") << "\n";
     }
