@@ -11,6 +11,8 @@ inline constexpr const char* RateMyApp = "RateMyAppTolvaro";
 inline constexpr const char* OfferWall = "OfferWall";
 
 /// The owned flag of a character: its atlas path followed by "_unlocked".
-inline std::string unlocked(const std::string& character) { return character + "_unlocked"; }
+inline std::string unlocked(const std::string& character) {
+    return character + "_unlocked";
+}
 
 }  // namespace tolvaro::SavedKeys

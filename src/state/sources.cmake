@@ -1,5 +1,7 @@
 # Sources of src/state
 list(APPEND TOLVARO_SOURCES
+    src/state/character_skins.cpp
     src/state/general.cpp
     src/state/gpgs_ids.cpp
+    src/state/scene_lookup.cpp
 )
