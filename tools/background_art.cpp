@@ -19,10 +19,10 @@ void cloud(PixelCanvas& c, double x, double y, double scale, int body, int shade
             layer.fillCircle(x + p[0] * scale + wrap, y + p[1] * scale, p[2] * scale, body);
     for (int j = 0; j < layer.height(); ++j)
         for (int i = 0; i < layer.width(); ++i)
-            if (layer.opaque(i, j) && !layer.opaque(i, j + 1)) layer.set(i, j, shade);
+            if (layer.opaque(i, j) && j > y + 1.5 * scale) layer.set(i, j, col::None);  // flat base
     for (int j = 0; j < layer.height(); ++j)
         for (int i = 0; i < layer.width(); ++i)
-            if (layer.opaque(i, j) && j > y + 1.5 * scale) layer.set(i, j, col::None);  // flat base
+            if (layer.opaque(i, j) && !layer.opaque(i, j + 1)) layer.set(i, j, shade);
     c.blit(layer, 0, 0);
 }
 
@@ -33,7 +33,7 @@ PixelCanvas sky() {
         c.dither(col::Silver, col::White, 0, 14 + band * 6, 64, 6, 3 + band * 4);
     c.fillRect(0, 38, 64, 26, col::White);
     cloud(c, 6, 10, 1.0, col::White, col::White);
-    cloud(c, 38, 22, 1.3, col::White, col::White);
+    cloud(c, 38, 24, 1.3, col::White, col::Silver);
     cloud(c, 50, 5, 0.7, col::White, col::White);
     return c;
 }
