@@ -1,0 +1,168 @@
+#include "platform/audio/audio_system.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "platform/core/log.hpp"
+
+namespace tolvaro {
+
+namespace {
+
+/// Holds the device's lock, which SDL also holds around each callback, for one call.
+class DeviceLock {
+  public:
+    explicit DeviceLock(std::uint32_t device) : device_(device) {
+        if (device_ != 0) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() {
+        if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    std::uint32_t device_;
+};
+
+}  // namespace
+
+AudioSystem::AudioSystem(Log& log) : log_(log) {}
+
+AudioSystem::~AudioSystem() {
+    closeDevice();
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::create(bool headless, Log& log) {
+    std::unique_ptr<AudioSystem> audio(new AudioSystem(log));
+    if (headless) {
+        log.info("audio: headless run, the game is silent");
+    } else if (!audio->openDevice()) {
+        log.info("audio: no audio device, the game is silent");
+    }
+    return audio;
+}
+
+bool AudioSystem::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    ownsSubsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = Mixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kDeviceFrames;
+    want.callback = &AudioSystem::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the hardware wants, and the callback always
+    // sees the format the mixer writes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        closeDevice();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioSystem::closeDevice() {
+    if (device_ != 0) {
+        // Waits for a callback in progress, so the mixer is ours again afterwards.
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (ownsSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsSubsystem_ = false;
+    }
+}
+
+void AudioSystem::fill(void* self, std::uint8_t* stream, int bytes) {
+    auto* audio = static_cast<AudioSystem*>(self);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    audio->mixer_.render(reinterpret_cast<float*>(stream), frames);
+}
+
+void AudioSystem::playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume) {
+    (void)position;
+    play(clip, volume, 1, false);
+}
+
+VoiceId AudioSystem::play(const AudioClipRef& clip, float volume, float pitch, bool loop) {
+    if (!clip) return kNoVoice;
+    DeviceLock lock(device_);
+    return mixer_.play(clip, volume, pitch, loop);
+}
+
+void AudioSystem::stop(VoiceId id) {
+    DeviceLock lock(device_);
+    mixer_.stop(id);
+}
+
+void AudioSystem::stopAll() {
+    DeviceLock lock(device_);
+    mixer_.stopAll();
+}
+
+bool AudioSystem::isPlaying(VoiceId id) const {
+    DeviceLock lock(device_);
+    return mixer_.isPlaying(id);
+}
+
+void AudioSystem::setVoiceVolume(VoiceId id, float volume) {
+    DeviceLock lock(device_);
+    mixer_.setVolume(id, volume);
+}
+
+void AudioSystem::setVoicePitch(VoiceId id, float pitch) {
+    DeviceLock lock(device_);
+    mixer_.setPitch(id, pitch);
+}
+
+void AudioSystem::setMuted(bool muted) {
+    DeviceLock lock(device_);
+    mixer_.setMuted(muted);
+}
+
+bool AudioSystem::muted() const {
+    DeviceLock lock(device_);
+    return mixer_.muted();
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+    DeviceLock lock(device_);
+    mixer_.setMasterVolume(volume);
+}
+
+float AudioSystem::masterVolume() const {
+    DeviceLock lock(device_);
+    return mixer_.masterVolume();
+}
+
+int AudioSystem::activeVoiceCount() const {
+    DeviceLock lock(device_);
+    return mixer_.activeVoiceCount();
+}
+
+void AudioSystem::update(float deltaTime) {
+    if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+        // Unplugged: the callback has stopped for good, so the frame time takes over.
+        closeDevice();
+        log_.info("audio: the audio device was lost, the game is silent");
+    }
+    if (device_ != 0) {
+        DeviceLock lock(device_);
+        mixer_.releaseFinished();
+        return;
+    }
+    if (deltaTime > 0 && std::isfinite(deltaTime)) {
+        pendingFrames_ += static_cast<double>(deltaTime) * Mixer::kSampleRate;
+        const double whole = std::floor(pendingFrames_);
+        pendingFrames_ -= whole;
+        mixer_.advance(static_cast<std::int64_t>(whole));
+    }
+    mixer_.releaseFinished();
+}
+
+}  // namespace tolvaro

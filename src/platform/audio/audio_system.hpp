@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/core/math.hpp"
+
+namespace tolvaro {
+
+class Log;
+
+/// The game's sound: a Mixer and, when one can be opened, an output device whose callback
+/// renders it (float stereo, 44.1 kHz). Without a device the game is silent, but every call
+/// still works: update() moves the voices on by the frame time, so isPlaying() tells the same
+/// story as it would with sound.
+///
+/// Calls come from the game thread; each one holds the device lock only for the few
+/// instructions it needs, so the game waits at most for one callback in progress.
+class AudioSystem {
+  public:
+    /// Output buffer length in frames (about 12 ms).
+    static constexpr int kDeviceFrames = 512;
+
+    /// Opens the default device unless `headless`. Writes exactly one line when the game is
+    /// silent, saying why.
+    static std::unique_ptr<AudioSystem> create(bool headless, Log& log);
+
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    /// True when sound really goes out.
+    bool hasDevice() const { return device_ != 0; }
+
+    /// A one-shot at pitch 1. The position is ignored: the camera follows the player, and every
+    /// sound of the game is made next to it, so panning would only add noise.
+    void playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume = 1);
+    /// Starts a voice; pitch is the playback rate (1.4 = 1.4 times faster and higher). A null
+    /// clip is ignored and gives kNoVoice.
+    VoiceId play(const AudioClipRef& clip, float volume = 1, float pitch = 1, bool loop = false);
+    void stop(VoiceId id);
+    void stopAll();
+    bool isPlaying(VoiceId id) const;
+    void setVoiceVolume(VoiceId id, float volume);
+    /// Takes effect from the next rendered frame.
+    void setVoicePitch(VoiceId id, float pitch);
+    void setMuted(bool muted);
+    bool muted() const;
+    void setMasterVolume(float volume);
+    float masterVolume() const;
+    int activeVoiceCount() const;
+
+    /// Once a frame: advances the voices when silent, drops clips of finished voices, and
+    /// falls back to silence if the device went away.
+    void update(float deltaTime);
+
+  private:
+    explicit AudioSystem(Log& log);
+    bool openDevice();
+    void closeDevice();
+    static void fill(void* self, std::uint8_t* stream, int bytes);
+
+    Log& log_;
+    Mixer mixer_;
+    std::uint32_t device_ = 0;
+    bool ownsSubsystem_ = false;
+    /// Frames of frame time not yet applied to the silent voices.
+    double pendingFrames_ = 0;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/synth_clips.hpp"
+#include "platform/core/frame_clock.hpp"
+#include "support/test_support.hpp"
+
+namespace tolvaro::test {
+namespace {
+
+constexpr float kFrame = FrameClock::kFixedStep;
+
+/// Sets an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SilentAudioTest : public testing::Test {
+  protected:
+    SilentAudioTest() {
+        log.setEchoToStderr(false);
+        audio = AudioSystem::create(true, log);
+    }
+
+    Log log;
+    CapturedLog captured{log};
+    std::unique_ptr<AudioSystem> audio;
+};
+
+TEST_F(SilentAudioTest, SaysOnceThatTheRunIsSilent) {
+    const AudioClipRef clip = sineClip(441, 4410);
+    const VoiceId id = audio->play(clip, 0.5f, 1.2f, true);
+    audio->playClipAtPoint(clip, {3, 4, 0}, 1);
+    audio->setVoicePitch(id, 1.4f);
+    audio->setVoiceVolume(id, 0.2f);
+    audio->setMuted(true);
+    audio->setMasterVolume(0.3f);
+    for (int i = 0; i < 120; ++i) audio->update(kFrame);
+    EXPECT_FALSE(audio->hasDevice());
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_EQ(captured.lines()[0].second, "audio: headless run, the game is silent");
+    EXPECT_EQ(captured.lines()[0].first, LogLevel::Info);
+    EXPECT_TRUE(audio->muted());
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 0.3f);
+}
+
+TEST_F(SilentAudioTest, VoicesEndAfterTheClipsDurationOfFrames) {
+    struct Case {
+        float pitch;
+        int lastPlayingFrame;  // 22050 samples at 735 a frame, divided by the pitch
+    };
+    const AudioClipRef clip = sineClip(441, 22050);
+    for (const Case& c : {Case{1.0f, 29}, Case{1.2f, 24}, Case{1.4f, 21}, Case{0.5f, 59}}) {
+        SCOPED_TRACE(c.pitch);
+        const VoiceId id = audio->play(clip, 1, c.pitch, false);
+        for (int frame = 1; frame <= c.lastPlayingFrame; ++frame) {
+            audio->update(kFrame);
+            ASSERT_TRUE(audio->isPlaying(id)) << frame;
+        }
+        audio->update(kFrame);
+        EXPECT_FALSE(audio->isPlaying(id));
+        EXPECT_EQ(audio->activeVoiceCount(), 0);
+    }
+}
+
+TEST_F(SilentAudioTest, OneShotsLoopsAndStops) {
+    const AudioClipRef clip = sineClip(441, 735 * 3);
+    const VoiceId loop = audio->play(clip, 1, 1, true);
+    audio->playClipAtPoint(clip, {100, -20, 0}, 0.7f);
+    EXPECT_EQ(audio->activeVoiceCount(), 2);
+    for (int i = 0; i < 3; ++i) audio->update(kFrame);
+    EXPECT_EQ(audio->activeVoiceCount(), 1);  // the one-shot ended with its clip
+    for (int i = 0; i < 600; ++i) audio->update(kFrame);
+    EXPECT_TRUE(audio->isPlaying(loop));
+    audio->stop(loop);
+    EXPECT_FALSE(audio->isPlaying(loop));
+
+    // Nothing to play is no error.
+    EXPECT_EQ(audio->play(nullptr, 1, 1, true), kNoVoice);
+    audio->playClipAtPoint(nullptr, {}, 1);
+    EXPECT_EQ(audio->activeVoiceCount(), 0);
+
+    // A long pause (a dragged window, a breakpoint) moves the voices on in one go.
+    const VoiceId shot = audio->play(clip, 1, 1, false);
+    audio->update(10.0f);
+    EXPECT_FALSE(audio->isPlaying(shot));
+}
+
+TEST(AudioSystemTest, WithoutASoundCardTheGameIsSilent) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started in this process";
+    ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    Log log;
+    log.setEchoToStderr(false);
+    CapturedLog captured(log);
+    auto audio = AudioSystem::create(false, log);
+    EXPECT_FALSE(audio->hasDevice());
+    const VoiceId id = audio->play(sineClip(441, 735), 1, 1, false);
+    EXPECT_TRUE(audio->isPlaying(id));
+    audio->update(kFrame);
+    EXPECT_FALSE(audio->isPlaying(id));
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_EQ(captured.lines()[0].second, "audio: no audio device, the game is silent");
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
+TEST(AudioSystemTest, OpensTheDummyDevice) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started in this process";
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Log log;
+    log.setEchoToStderr(false);
+    CapturedLog captured(log);
+    {
+        auto audio = AudioSystem::create(false, log);
+        ASSERT_TRUE(audio->hasDevice());
+        const VoiceId id = audio->play(sineClip(441, 44100 * 10), 1, 1.4f, true);
+        audio->setVoicePitch(id, 1.1f);
+        audio->update(kFrame);
+        EXPECT_TRUE(audio->isPlaying(id));
+        audio->stop(id);
+        EXPECT_FALSE(audio->isPlaying(id));
+    }
+    EXPECT_TRUE(captured.lines().empty());
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "closing must hand the audio system back";
+}
+
+}  // namespace
+}  // namespace tolvaro::test
