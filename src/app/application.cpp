@@ -7,6 +7,7 @@
 #include "app/game_components.hpp"
 #include "app/state_dump.hpp"
 #include "app/windowed_loop.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/scene_error.hpp"
@@ -33,6 +34,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
     engine_.reset();
+    audio_.reset();
     prefs_.reset();
 }
 
@@ -76,12 +78,15 @@ int Application::setup() {
     registerGameComponents(registry_);
     resources_ = std::make_unique<ResourceStore>(assetRoots(options_), log_);
     EngineSettings settings;
-    settings.headless = options_.headless;
+    // A replay of a windowed run steps with the recorded frame times, as the window did.
+    settings.fixedFrames = options_.headless && !script_.hasFrameTimes();
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(registry_, log_, *resources_, settings);
     Context& ctx = engine_->context();
     ctx.prefsPtr = prefs_.get();
     ctx.configPtr = &config_;
+    audio_ = AudioSystem::create(options_.headless, log_);
+    ctx.audioPtr = audio_.get();
 
     try {
         engine_->loadFirstScene(options_.scene);
@@ -92,10 +97,12 @@ int Application::setup() {
     return 0;
 }
 
-void Application::step() {
+void Application::step(float deltaTime) {
     const std::int64_t next = engine_->clock().frameCount + 1;
     for (const InputEvent& e : script_.eventsAt(next)) engine_->inject(e);
-    engine_->frame(FrameClock::kFixedStep);
+    script_.frameTime(next, deltaTime);
+    engine_->frame(deltaTime);
+    audio_->update(engine_->clock().deltaTime);
 }
 
 Value Application::dump() const {

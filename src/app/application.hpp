@@ -5,12 +5,15 @@
 
 #include "app/options.hpp"
 #include "platform/core/component_registry.hpp"
+#include "platform/core/frame_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/config.hpp"
 #include "platform/input/input_script.hpp"
 
 namespace tolvaro {
 
+class AudioSystem;
+class Bot;
 class Engine;
 class PreferenceStore;
 class ResourceStore;
@@ -26,8 +29,10 @@ public:
 
     /// Everything up to the first scene. Returns 0, or the exit code after printing why not.
     int setup();
-    /// Runs one frame (headless: exactly 1/60 s), feeding the input script's events.
-    void step();
+    /// Runs one frame of exactly 1/60 s, feeding the input script's events.
+    void step() { step(FrameClock::kFixedStep); }
+    /// Runs one frame of the given length (windowed runs measure it).
+    void step(float deltaTime);
     /// setup(), the frames, the dump: the exit code.
     int run();
 
@@ -54,6 +59,8 @@ private:
     InputScript script_;
     std::unique_ptr<ResourceStore> resources_;
     std::unique_ptr<PreferenceStore> prefs_;
+    // Outlives the engine: the scene's teardown stops its sources' voices.
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Engine> engine_;
 };
 

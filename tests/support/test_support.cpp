@@ -68,7 +68,7 @@ EngineFixture::EngineFixture(const std::function<void(ComponentRegistry&)>& regi
     storage = memory.get();
     prefs = std::make_unique<PreferenceStore>(std::move(memory), log);
     EngineSettings settings;
-    settings.headless = true;
+    settings.fixedFrames = true;
     settings.seed = seed;
     engine = std::make_unique<Engine>(registry, log, *resources, settings);
     engine->context().prefsPtr = prefs.get();

@@ -107,15 +107,17 @@ void Engine::frame(float deltaTime) {
     clock_.time += deltaTime;
     // Smoothed over about a second of frames, like a frame-rate display.
     clock_.smoothDeltaTime =
-        settings_.headless ? deltaTime : clock_.smoothDeltaTime * 0.9f + deltaTime * 0.1f;
-    clock_.realtimeSinceStartup = (settings_.headless || realTime_ < 0)
-                                      ? static_cast<double>(clock_.frameCount) * FrameClock::kFixedStep
-                                      : realTime_;
+        settings_.fixedFrames ? deltaTime : clock_.smoothDeltaTime * 0.9f + deltaTime * 0.1f;
+    if (settings_.fixedFrames) {
+        clock_.realtimeSinceStartup = static_cast<double>(clock_.frameCount) * FrameClock::kFixedStep;
+    } else {
+        clock_.realtimeSinceStartup = realTime_ >= 0 ? realTime_ : clock_.time;
+    }
 
     runInput();
 
     if (fixed_) {
-        if (settings_.headless) {
+        if (settings_.fixedFrames) {
             fixed_->fixedStep(FrameClock::kFixedStep);
         } else {
             fixedAccumulator_ += deltaTime;

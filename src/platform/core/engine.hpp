@@ -23,8 +23,9 @@ class InputSource;
 class PointerPicker;
 
 struct EngineSettings {
-    /// Fixed 1/60 s frames and real time that advances with them.
-    bool headless = true;
+    /// Every frame is one physics step and real time advances with the frames (headless runs);
+    /// otherwise frame times vary and physics steps follow them (windows, replays of them).
+    bool fixedFrames = true;
     std::uint64_t seed = 1;
 };
 

@@ -31,6 +31,7 @@ public:
     bool frameTime(std::int64_t frame, float& seconds) const;
     std::int64_t lastFrame() const { return lastFrame_; }
     bool empty() const { return events_.empty(); }
+    bool hasFrameTimes() const { return !frameTimes_.empty(); }
 
     /// Appends one event, for recording.
     void add(std::int64_t frame, const InputEvent& event);
