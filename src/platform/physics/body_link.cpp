@@ -1,0 +1,105 @@
+#include "platform/physics/body_link.hpp"
+
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+
+namespace tolvaro {
+
+namespace {
+
+// The same products as Quat's, inlined: this runs for every body and collider every step.
+inline Vec3 rotate(const Quat& q, Vec3 v) {
+    const float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+            (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
+            (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
+}
+
+inline Quat multiply(const Quat& a, const Quat& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+}  // namespace
+
+BodyLink::WorldPose BodyLink::read(const GameObject& object) {
+    WorldPose pose;
+    Vec3 position = object.localPosition();
+    Quat rotation = object.localRotation();
+    Vec3 scale = object.localScale();
+    bool active = object.activeSelf() && !object.isDestroyed();
+    // Each parent's own transform applied in turn, innermost first, as transformPoint does.
+    for (const GameObject* p = object.parent(); p; p = p->parent()) {
+        position =
+            p->localPosition() + rotate(p->localRotation(), Vec3::scale(p->localScale(), position));
+        rotation = multiply(p->localRotation(), rotation);
+        scale = Vec3::scale(p->localScale(), scale);
+        active = active && p->activeSelf() && !p->isDestroyed();
+    }
+    pose.position = position;
+    pose.rotation = rotation;
+    pose.scale = {scale.x, scale.y};
+    pose.active = active;
+    return pose;
+}
+
+float BodyLink::zAngle(const Quat& rotation) {
+    const Vec3 right = rotation.normalized().rotate({1, 0, 0});
+    return std::atan2(right.y, right.x);
+}
+
+void BodyLink::create(b2World& world, b2BodyDef def, const WorldPose& pose) {
+    def.position.Set(pose.position.x, pose.position.y);
+    def.angle = zAngle(pose.rotation);
+    body_ = world.CreateBody(&def);
+    seenPosition_ = pose.position;
+    seenRotation_ = pose.rotation;
+    noteBody();
+}
+
+void BodyLink::destroy(b2World& world) {
+    if (body_) world.DestroyBody(body_);
+    body_ = nullptr;
+}
+
+bool BodyLink::follow(const WorldPose& pose) {
+    if (pose.position == seenPosition_ && pose.rotation == seenRotation_) return false;
+    seenPosition_ = pose.position;
+    seenRotation_ = pose.rotation;
+    body_->SetTransform({pose.position.x, pose.position.y}, zAngle(pose.rotation));
+    body_->SetAwake(true);
+    noteBody();
+    return true;
+}
+
+bool BodyLink::bodyMoved() const {
+    const b2Vec2 p = body_->GetPosition();
+    return p.x != bodyPosition_.x || p.y != bodyPosition_.y || body_->GetAngle() != bodyAngle_;
+}
+
+void BodyLink::writeTo(GameObject& object) {
+    noteBody();
+    // The game's last move of the object was seen before the step: its z is still this one.
+    object.setPosition({bodyPosition_.x, bodyPosition_.y, seenPosition_.z});
+    const float half = bodyAngle_ * 0.5f;
+    object.setRotation(Quat{0, 0, std::sin(half), std::cos(half)});
+}
+
+void BodyLink::noteObject(const GameObject& object) {
+    const WorldPose pose = read(object);
+    seenPosition_ = pose.position;
+    seenRotation_ = pose.rotation;
+}
+
+void BodyLink::noteBody() {
+    bodyPosition_ = body_->GetPosition();
+    bodyAngle_ = body_->GetAngle();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,26 @@
+#include "platform/physics/box_collider_2d.hpp"
+
+#include <cmath>
+
+namespace tolvaro {
+
+const b2Shape* BoxCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) const {
+    const float hx = std::abs(size.x * scale.x) * 0.5f;
+    const float hy = std::abs(size.y * scale.y) * 0.5f;
+    if (hx < kMinExtent || hy < kMinExtent) return nullptr;
+    // A mirrored object turns its shapes the other way.
+    const bool mirrored = (scale.x < 0) != (scale.y < 0);
+    const float radians = (mirrored ? -angle : angle) * kDegToRad;
+    buffer.polygon.SetAsBox(hx, hy, {offset.x * scale.x, offset.y * scale.y}, radians);
+    return &buffer.polygon;
+}
+
+bool BoxCollider2D::shapeChanged() const {
+    return built_->size != size || built_->offset != offset || built_->angle != angle;
+}
+
+void BoxCollider2D::rememberShape() {
+    *built_ = {size, offset, angle};
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,24 @@
+#include "platform/physics/circle_collider_2d.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvaro {
+
+const b2Shape* CircleCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) const {
+    const float r = radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    if (r < kMinExtent) return nullptr;
+    buffer.circle.m_radius = r;
+    buffer.circle.m_p.Set(offset.x * scale.x, offset.y * scale.y);
+    return &buffer.circle;
+}
+
+bool CircleCollider2D::shapeChanged() const {
+    return built_->radius != radius || built_->offset != offset;
+}
+
+void CircleCollider2D::rememberShape() {
+    *built_ = {radius, offset};
+}
+
+}  // namespace tolvaro

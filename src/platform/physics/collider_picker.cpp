@@ -1,0 +1,39 @@
+#include "platform/physics/collider_picker.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/canvas.hpp"
+
+namespace tolvaro {
+
+GameObject* ColliderPicker::pick(const Scene& scene, Vec2 viewport) {
+    const Camera* camera = Camera::main(scene);
+    if (!camera) return nullptr;
+    const Vec3 world = camera->viewportToWorldPoint({viewport.x, viewport.y, 0});
+    const Vec2 point{world.x, world.y};
+
+    GameObject* best = nullptr;
+    bool bestInterface = false;
+    float bestZ = 0;
+    // Objects are visited in scene order, so a later one wins a tie by coming later.
+    scene.visitActive([&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            const auto* collider = dynamic_cast<const Collider2D*>(c.get());
+            if (!collider || !collider->enabled() || !collider->containsPoint(point)) continue;
+            const bool interface = Canvas::of(o) != nullptr;
+            const float z = o.position().z;
+            if (!best || interface > bestInterface || (interface == bestInterface && z <= bestZ)) {
+                best = &o;
+                bestInterface = interface;
+                bestZ = z;
+            }
+            break;
+        }
+        return true;
+    });
+    return best;
+}
+
+}  // namespace tolvaro

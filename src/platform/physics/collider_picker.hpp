@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/engine_systems.hpp"
+
+namespace tolvaro {
+
+/// Finds the object a press lands on: of the objects with an enabled 2D collider (trigger or
+/// not) under the pointer, interface elements before world objects, then the nearest to the
+/// camera (smallest z), then the later in scene order. Shapes are tested where the objects
+/// are now, not where the physics last saw them.
+class ColliderPicker final : public PointerPicker {
+  public:
+    GameObject* pick(const Scene& scene, Vec2 viewport) override;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,16 @@
+#include "platform/physics/distance_joint_2d.hpp"
+
+#include "platform/core/context.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace tolvaro {
+
+void DistanceJoint2D::awake() {
+    if (PhysicsWorld* world = ctx().physicsPtr) world->add(*this);
+}
+
+void DistanceJoint2D::onDestroy() {
+    if (rt_->world) rt_->world->remove(*this);
+}
+
+}  // namespace tolvaro

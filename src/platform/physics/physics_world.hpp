@@ -1,0 +1,95 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine_systems.hpp"
+#include "platform/physics/contact_recorder.hpp"
+
+namespace tolvaro {
+
+class BoxCollider3D;
+class Collider2D;
+class Context;
+class DistanceJoint2D;
+class GameObject;
+class HingeJoint2D;
+class RigidBody2D;
+
+/// The scene's 2D physics on Box2D, and the overlap test of the 3D box triggers. Each fixed
+/// step makes, moves, enables and disables bodies, fixtures and joints to match the scene,
+/// steps Box2D, writes the simulated poses back into the objects, and then tells the objects'
+/// components of the contacts that began, so their handlers may change anything.
+///
+/// It sets itself as the context's physics. Destroy it before the engine it was made for.
+class PhysicsWorld final : public FixedStepSystem, private b2DestructionListener {
+  public:
+    static constexpr float kGravity = -9.81f;
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    /// Also takes on the physics components that already woke in the context's scene.
+    explicit PhysicsWorld(Context& ctx);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void fixedStep(float dt) override;
+
+    b2World& box2d() { return world_; }
+    const b2World& box2d() const { return world_; }
+    /// Box2D bodies made for the scene.
+    int bodyCount() const { return world_.GetBodyCount() - 1; }
+    int jointCount() const { return world_.GetJointCount(); }
+    /// Contacts that began in the last step.
+    std::size_t contactsBegun() const { return recorder_.begun().size(); }
+
+    // The components announce themselves when they wake and when they go.
+    void add(RigidBody2D& body);
+    void remove(RigidBody2D& body);
+    void add(Collider2D& collider);
+    void remove(Collider2D& collider);
+    void add(DistanceJoint2D& joint);
+    void remove(DistanceJoint2D& joint);
+    void add(HingeJoint2D& joint);
+    void remove(HingeJoint2D& joint);
+    void add(BoxCollider3D& box);
+    void remove(BoxCollider3D& box);
+
+  private:
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    void adopt(GameObject& object);
+    void syncBodies();
+    void syncColliders();
+    void syncMasses();
+    void syncRopes();
+    void syncHinges();
+    void writeBack();
+    void dispatchContacts();
+    void stepBoxTriggers();
+    void buildFixture(Collider2D& collider, b2Body& body, float scaleX, float scaleY);
+    void destroyFixture(Collider2D& collider);
+
+    Context& ctx_;
+    b2World world_;
+    /// A static body at the origin: world-anchored joints hang from it.
+    b2Body* ground_ = nullptr;
+    ContactRecorder recorder_;
+    std::vector<RigidBody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<DistanceJoint2D*> ropes_;
+    std::vector<HingeJoint2D*> hinges_;
+    std::vector<BoxCollider3D*> boxes_;
+    unsigned long long nextBoxSequence_ = 1;
+    /// Pairs of 3D boxes (by sequence, lower first) that overlapped at the last step, sorted.
+    std::vector<std::pair<unsigned long long, unsigned long long>> overlapping_;
+    std::vector<std::pair<int, RigidBody2D*>> moved_;
+};
+
+}  // namespace tolvaro
