@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/game_services.hpp"
+#include "platform/services/json_state_file.hpp"
+
+namespace tolvaro {
+
+class Config;
+class Log;
+class MainThreadQueue;
+
+/// Game services that work offline: one local player whose id is made once and kept, and its
+/// best scores, achievement progress and event totals, all in `game_services.json` of the data
+/// folder. Knobs under "gameServices": signedIn, signInSucceeds, reportSucceeds, eventsClient,
+/// localUserId (overrides the kept id), leaderboard (other players' entries to show: a list
+/// used for every board, or an object of lists by board id; values as decimal text).
+class LocalGameServices final : public GameServices, public EventsClient {
+  public:
+    static constexpr const char* kFileName = "game_services.json";
+
+    LocalGameServices(const Config& config, const std::string& dataDir, MainThreadQueue& queue,
+                      Log& log);
+
+    void activate() override;
+    void authenticate(DoneCallback onDone) override;
+    bool isAuthenticated() const override { return authenticated_; }
+    std::string localUserId() const override { return userId_; }
+    void loadScores(const std::string& leaderboardId, ScoresCallback onLoaded) override;
+    void reportScore(std::int64_t score, const std::string& leaderboardId,
+                     DoneCallback onDone) override;
+    void reportProgress(const std::string& achievementId, double progress,
+                        DoneCallback onDone) override;
+    EventsClient* events() override { return hasEvents_ ? this : nullptr; }
+    void showLeaderboardUI(const std::string& leaderboardId) override;
+    void signOut() override;
+
+    void increment(const std::string& eventId, std::uint32_t count) override;
+
+    /// The local player's kept best on a board.
+    std::optional<std::int64_t> bestScore(const std::string& leaderboardId) const;
+    /// Kept progress in percent; 0 when never reported.
+    double achievementProgress(const std::string& achievementId) const;
+    std::uint64_t eventCount(const std::string& eventId) const;
+
+  private:
+    struct PresetEntry {
+        std::string userId;
+        std::int64_t value = 0;
+    };
+
+    void loadState();
+    void saveState();
+    void readPresets(const Config& config);
+    /// Queues the answer, or does nothing when nobody listens.
+    void answer(DoneCallback onDone, bool success);
+    bool mayReport(const std::string& what, const std::string& id);
+
+    MainThreadQueue& queue_;
+    Log& log_;
+    JsonStateFile file_;
+    bool authenticated_ = false;
+    bool signInSucceeds_ = true;
+    bool reportSucceeds_ = true;
+    bool hasEvents_ = true;
+    std::string userId_;
+    std::map<std::string, std::int64_t> best_;
+    std::map<std::string, double> achievements_;
+    std::map<std::string, std::uint64_t> eventTotals_;
+    /// Preset entries by board id; the "" board applies to every board.
+    std::map<std::string, std::vector<PresetEntry>> presets_;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,51 @@
+#include "platform/services/local_social_network.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.hpp"
+#include "platform/services/main_thread_queue.hpp"
+
+namespace tolvaro {
+
+namespace fs = std::filesystem;
+
+LocalSocialNetwork::LocalSocialNetwork(const std::string& dataDir, MainThreadQueue& queue, Log& log)
+    : folder_(dataDir), path_((fs::path(dataDir) / kFileName).string()), queue_(queue), log_(log) {}
+
+void LocalSocialNetwork::append(const nlohmann::json& line) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    std::ofstream out(path_, std::ios::binary | std::ios::app);
+    // Replacing invalid UTF-8 keeps one bad event name from losing the line.
+    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.flush();
+    if (out) return;
+    // Once is enough: the game logs events all the time.
+    if (!reportedWriteFailure_) log_.warning("social network: cannot write " + path_);
+    reportedWriteFailure_ = true;
+}
+
+void LocalSocialNetwork::initialize(std::function<void()> onInitialized) {
+    append({{"call", "initialize"}});
+    queue_.post([this, onInitialized = std::move(onInitialized)] {
+        initialized_ = true;
+        if (onInitialized) onInitialized();
+    });
+}
+
+void LocalSocialNetwork::activateApp() {
+    if (!initialized_) log_.warning("social network: activateApp before initialize finished");
+    append({{"call", "activateApp"}});
+}
+
+void LocalSocialNetwork::logAppEvent(const std::string& name, std::optional<double> value,
+                                     const Parameters& parameters) {
+    nlohmann::json line = {{"call", "appEvent"}, {"name", name}};
+    if (value) line["value"] = *value;
+    line["parameters"] = parameters;
+    append(line);
+}
+
+}  // namespace tolvaro
