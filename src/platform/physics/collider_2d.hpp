@@ -89,21 +89,22 @@ class Collider2D : public Component {
     bool changeMaterial();
     void noteMaterial();
 
+    // What the step looks at every time comes first, the rarely used own body last.
     struct Runtime {
         PhysicsWorld* world = nullptr;
         RigidBody2D* rigid = nullptr;
-        /// The static body of a collider without a rigid body.
-        BodyLink own;
         b2Fixture* fixture = nullptr;
         /// The world scale the fixture was built for.
         Vec2 builtScale{1, 1};
         /// Built for builtScale (the fixture stays null when the shape is degenerate there).
         bool built = false;
+        bool isTrigger = false;
         /// The material and filter last given to the fixture, kept here so that the check for
         /// changes reads nothing outside the component.
         float friction = 0, restitution = 0, density = 0;
         int categoryBits = 0, maskBits = 0, groupIndex = 0;
-        bool isTrigger = false;
+        /// The static body of a collider without a rigid body.
+        BodyLink own;
     };
 
     FreshOnCopy<Runtime> rt_;
