@@ -3,4 +3,5 @@ set(TOLVARO_BENCH_SOURCES
     bench/core_bench.cpp
     bench/physics_bench.cpp
     bench/terrain_bench.cpp
+    bench/render_bench.cpp
 )

@@ -1,15 +1,102 @@
 #include "app/windowed_loop.hpp"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <memory>
+
 #include "app/application.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sdl_input_source.hpp"
+#include "platform/render/window.hpp"
 
 namespace tolvaro {
 
-void runWindowed(Application& app, const InputScript& script) {
-    (void)script;
-    app.log().warning("no window backend in this build: running headless");
-    const std::int64_t frames = app.options().frames.value_or(600);
-    while (app.engine().clock().frameCount < frames && !app.engine().quitRequested()) app.step();
+namespace {
+
+constexpr std::int64_t kDefaultFallbackFrames = 600;
+constexpr double kFramePeriod = 1.0 / 60.0;
+// A frame longer than this (a stall, a dragged window) counts as this long.
+constexpr double kMaxFrameTime = 0.1;
+// Frames this short, this many in a row, mean presents do not wait for the display after all.
+constexpr double kQuickFrame = 0.008;
+constexpr int kQuickFramesToDistrust = 30;
+
+void runHeadlessInstead(Application& app) {
+    app.log().info("No display available: running headless instead.");
+    Engine& engine = app.engine();
+    std::unique_ptr<Renderer> renderer;
+    if (app.options().screenshotFile) {
+        renderer = Renderer::createHeadless(app.log());
+        if (renderer) {
+            renderer->setScreenshot(*app.options().screenshotFile, app.options().screenshotFrame);
+            engine.setRenderer(renderer.get());
+        }
+    }
+    const std::int64_t frames = app.options().frames.value_or(kDefaultFallbackFrames);
+    while (engine.clock().frameCount < frames && !engine.quitRequested()) app.step();
+    engine.setRenderer(nullptr);
+}
+
+}  // namespace
+
+void runWindowed(Application& app, const InputScript& /*script*/) {
+    Engine& engine = app.engine();
+    const Options& options = app.options();
+    std::unique_ptr<Window> window = Window::open(app.log());
+    std::unique_ptr<Renderer> renderer =
+        window ? Renderer::createForWindow(*window, app.log()) : nullptr;
+    if (!renderer) {
+        window.reset();
+        runHeadlessInstead(app);
+        return;
+    }
+    SdlInputSource input(*window);
+    engine.setRenderer(renderer.get());
+    engine.setInputSource(&input);
+    if (options.screenshotFile)
+        renderer->setScreenshot(*options.screenshotFile, options.screenshotFrame);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    auto secondsSinceStart = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    };
+    double previous = 0;
+    double deadline = 0;
+    bool paceByClock = !renderer->vsync();
+    int quickFrames = 0;
+    while (!engine.quitRequested()) {
+        if (options.frames && engine.clock().frameCount >= *options.frames) break;
+        // The game reads the screen's size in pixels (the camera's aspect, say).
+        const WindowGeometry g = window->geometry();
+        engine.clock().screenWidth = g.pixelWidth;
+        engine.clock().screenHeight = g.pixelHeight;
+
+        const double now = secondsSinceStart();
+        const double frameTime = engine.clock().frameCount == 0
+                                     ? kFramePeriod
+                                     : std::clamp(now - previous, 0.0, kMaxFrameTime);
+        previous = now;
+        engine.setRealTime(now);
+        // The application's step feeds the input script's events and the audio.
+        app.step(static_cast<float>(frameTime));
+
+        if (!paceByClock) {
+            quickFrames = frameTime < kQuickFrame ? quickFrames + 1 : 0;
+            paceByClock = quickFrames >= kQuickFramesToDistrust;
+            deadline = secondsSinceStart();
+        } else {
+            // Sleep to the next 1/60 s mark; after a long stall start counting afresh.
+            deadline += kFramePeriod;
+            const double after = secondsSinceStart();
+            if (after - deadline > kMaxFrameTime) deadline = after;
+            if (deadline > after) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000.0));
+        }
+    }
+    engine.setRenderer(nullptr);
+    engine.setInputSource(nullptr);
 }
 
 }  // namespace tolvaro

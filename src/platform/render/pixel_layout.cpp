@@ -1,0 +1,56 @@
+#include "platform/render/pixel_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvaro {
+
+namespace {
+
+int targetWidthFor(int width, int height) {
+    if (width <= 0 || height <= 0) return PixelLayout::kTargetHeight * 16 / 9;
+    const double w = std::round(static_cast<double>(PixelLayout::kTargetHeight) * width / height);
+    return std::clamp(static_cast<int>(w), 1, PixelLayout::kMaxTargetWidth);
+}
+
+}  // namespace
+
+PixelLayout PixelLayout::forOutput(int width, int height) {
+    PixelLayout l;
+    l.outputWidth = std::max(width, 0);
+    l.outputHeight = std::max(height, 0);
+    l.targetWidth = targetWidthFor(width, height);
+    l.scale = std::min(l.outputWidth / l.targetWidth, l.outputHeight / l.targetHeight);
+    if (l.scale >= 1) {
+        l.drawWidth = l.targetWidth * l.scale;
+        l.drawHeight = l.targetHeight * l.scale;
+    } else {
+        // Smaller than the target itself: shrink to fit, keeping the aspect.
+        l.scale = 0;
+        const double fit = std::min(static_cast<double>(l.outputWidth) / l.targetWidth,
+                                    static_cast<double>(l.outputHeight) / l.targetHeight);
+        l.drawWidth = std::max(1, static_cast<int>(std::floor(l.targetWidth * fit)));
+        l.drawHeight = std::max(1, static_cast<int>(std::floor(l.targetHeight * fit)));
+    }
+    l.drawX = (l.outputWidth - l.drawWidth) / 2;
+    l.drawY = (l.outputHeight - l.drawHeight) / 2;
+    return l;
+}
+
+PixelLayout PixelLayout::scaledTarget(int aspectWidth, int aspectHeight, int scale) {
+    PixelLayout l;
+    l.targetWidth = targetWidthFor(aspectWidth, aspectHeight);
+    l.scale = std::max(scale, 1);
+    l.drawWidth = l.outputWidth = l.targetWidth * l.scale;
+    l.drawHeight = l.outputHeight = l.targetHeight * l.scale;
+    return l;
+}
+
+Vec2 PixelLayout::toViewport(Vec2 outputPixel) const {
+    const float w = static_cast<float>(std::max(drawWidth, 1));
+    const float h = static_cast<float>(std::max(drawHeight, 1));
+    return {(outputPixel.x - static_cast<float>(drawX)) / w,
+            1.0f - (outputPixel.y - static_cast<float>(drawY)) / h};
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,641 @@
+#include "platform/render/renderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/context.hpp"
+#include "platform/core/frame_clock.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/screen_overlay.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/text_label.hpp"
+#include "platform/render/texture_cache.hpp"
+#include "platform/render/window.hpp"
+
+namespace tolvaro {
+
+namespace {
+
+// The bars around the game area (palette ink).
+constexpr SDL_Color kBarColor{0x18, 0x14, 0x25, 0xff};
+// Used when a scene has no camera.
+constexpr float kDefaultOrthographicSize = 6.1f;
+// An edge this close to an axis (in target pixels) counts as on it, and gets whole pixels.
+constexpr float kAxisTolerance = 0.5f;
+// A wrapped texture repeats at most this often along a side before it is drawn stretched.
+constexpr int kMaxRepeats = 64;
+
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+void setRenderHints() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Lines drawn the same way by every renderer, so windowed and headless frames agree.
+    SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
+}
+
+TextAlign alignOf(const std::string& align) {
+    if (align == "left") return TextAlign::Left;
+    if (align == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+// Parameters along one side of a quad where its texture coordinate (from a to b) crosses a
+// whole number, with 0 and 1 at the ends.
+void splitsOf(float a, float b, bool split, std::vector<float>& out) {
+    out.clear();
+    out.push_back(0);
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    if (split && hi - lo > 0 && hi - lo <= kMaxRepeats) {
+        for (float k = std::floor(lo) + 1; k < hi; k += 1) {
+            const float s = (k - a) / (b - a);
+            if (s > 1e-6f && s < 1 - 1e-6f) out.push_back(s);
+        }
+        std::sort(out.begin() + 1, out.end());
+    }
+    out.push_back(1);
+}
+
+// Texture coordinates of one piece between two splits, moved into 0..1.
+void pieceCoords(float a, float b, float s0, float s1, bool wrap, float& t0, float& t1) {
+    t0 = a + (b - a) * s0;
+    t1 = a + (b - a) * s1;
+    if (wrap) {
+        const float base = std::floor((t0 + t1) * 0.5f);
+        t0 -= base;
+        t1 -= base;
+    }
+    t0 = clamp01(t0);
+    t1 = clamp01(t1);
+}
+
+}  // namespace
+
+struct Renderer::View {
+    Vec3 eye;
+    Quat inverse;
+    bool turned = false;
+    float pixelsPerUnit = 1;
+    float centerX = 0;
+    float centerY = 0;
+    int width = 0;
+    int height = 0;
+
+    Vec2 toPixel(Vec3 world) const {
+        Vec3 local = world - eye;
+        if (turned) local = inverse.rotate(local);
+        return {centerX + local.x * pixelsPerUnit, centerY - local.y * pixelsPerUnit};
+    }
+};
+
+/// A textured (or filled) parallelogram: corners in target pixels, lower left, lower right,
+/// upper right, upper left; texture coordinates at the lower left and upper right (y up).
+struct Renderer::QuadSpec {
+    SDL_Texture* texture = nullptr;
+    Vec2 corners[4];
+    Vec2 t0{0, 0};
+    Vec2 t1{1, 1};
+    SDL_Color color{255, 255, 255, 255};
+    bool wrap = false;
+    bool snap = true;
+};
+
+Renderer::Renderer(Log& log, SDL_Renderer* renderer, Window* window, SDL_Surface* surface,
+                   int outputScale)
+    : log_(log),
+      renderer_(renderer),
+      window_(window),
+      surface_(surface),
+      outputScale_(std::max(outputScale, 1)),
+      cache_(std::make_unique<TextureCache>(renderer)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+}
+
+Renderer::~Renderer() {
+    cache_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(Window& window, Log& log) {
+    setRenderHints();
+    SDL_Renderer* r = nullptr;
+    if (!window.offscreenDriver())
+        r = SDL_CreateRenderer(
+            window.handle(), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        log.error(std::string("cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        log.info(std::string("drawing with SDL's ") + info.name + " renderer on the " +
+                 SDL_GetCurrentVideoDriver() + " video driver" +
+                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", in step with the display" : ""));
+    return std::unique_ptr<Renderer>(new Renderer(log, r, &window, nullptr, 1));
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(Log& log, int outputScale) {
+    setRenderHints();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const PixelLayout l =
+        PixelLayout::scaledTarget(Window::kDefaultWidth, Window::kDefaultHeight, outputScale);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, l.outputWidth, l.outputHeight, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        log.error(std::string("cannot make a software renderer: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto made = std::unique_ptr<Renderer>(new Renderer(log, r, nullptr, surface, outputScale));
+    made->layout_ = l;
+    return made;
+}
+
+void Renderer::setScreenshot(std::string path, std::int64_t frame) {
+    screenshotPath_ = std::move(path);
+    screenshotFrame_ = frame;
+    screenshotWritten_ = false;
+}
+
+bool Renderer::resizeHeadless(int width, int height) {
+    // A new output means a new software renderer: every uploaded texture goes with the old one.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    cache_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = r;
+    surface_ = surface;
+    cache_ = std::make_unique<TextureCache>(renderer_);
+    return true;
+}
+
+bool Renderer::prepareTarget(int targetWidth) {
+    int w = 0, h = 0;
+    if (target_ && SDL_QueryTexture(target_, nullptr, nullptr, &w, &h) == 0 && w == targetWidth &&
+        h == PixelLayout::kTargetHeight)
+        return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                targetWidth, PixelLayout::kTargetHeight);
+    if (!target_) {
+        log_.error(std::string("cannot make the pixel target: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void Renderer::render(const Scene& scene, const FrameClock& clock) {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        layout_ = PixelLayout::forOutput(w, h);
+    } else {
+        const PixelLayout wanted =
+            PixelLayout::scaledTarget(clock.screenWidth, clock.screenHeight, outputScale_);
+        if (wanted.outputWidth != surface_->w || wanted.outputHeight != surface_->h)
+            if (!resizeHeadless(wanted.outputWidth, wanted.outputHeight)) return;
+        layout_ = wanted;
+    }
+    if (!font_) {
+        const Context& ctx = scene.context();
+        font_ = ctx.resourcesPtr && ctx.logPtr ? PixelFont::load(*ctx.resourcesPtr, *ctx.logPtr)
+                                               : PixelFont::builtIn();
+    }
+    if (!prepareTarget(layout_.targetWidth)) return;
+
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Camera* camera = Camera::main(scene);
+    View view;
+    view.width = layout_.targetWidth;
+    view.height = layout_.targetHeight;
+    view.centerX = static_cast<float>(view.width) * 0.5f;
+    view.centerY = static_cast<float>(view.height) * 0.5f;
+    float halfHeight = kDefaultOrthographicSize;
+    Color background{0.1f, 0.08f, 0.15f, 1};
+    if (camera) {
+        const GameObject& eye = camera->gameObject();
+        view.eye = eye.position();
+        const Quat q = eye.rotation().normalized();
+        view.turned = !(q == Quat::identity());
+        view.inverse = q.inverse();
+        if (camera->orthographicSize > 0) halfHeight = camera->orthographicSize;
+        background = camera->backgroundColor;
+    }
+    view.pixelsPerUnit = static_cast<float>(view.height) / (2 * halfHeight);
+    const SDL_Color bg = toSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+
+    list_.collect(scene);
+    for (const DrawList::Item& item : list_.items()) drawItem(item, view);
+    flushBatch();
+
+    const bool shoot = !screenshotPath_.empty() && clock.frameCount == screenshotFrame_;
+    if (window_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        composeOutput();
+        if (shoot) writeScreenshot(captureOutput());
+        SDL_RenderPresent(renderer_);
+    } else if (shoot) {
+        writeScreenshot(captureOutput());
+    }
+    cache_->endFrame();
+}
+
+void Renderer::composeOutput() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{layout_.drawX, layout_.drawY, layout_.drawWidth, layout_.drawHeight};
+    SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+}
+
+Image Renderer::captureTarget() {
+    Image out;
+    if (!target_) return out;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    out.width = layout_.targetWidth;
+    out.height = layout_.targetHeight;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                             out.width * 4) != 0)
+        out = Image{};
+    SDL_SetRenderTarget(renderer_, previous);
+    return out;
+}
+
+Image Renderer::captureOutput() {
+    Image out;
+    if (!target_) return out;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (!window_) composeOutput();  // a window already holds the composed frame
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) !=
+        0)
+        out = Image{};
+    SDL_SetRenderTarget(renderer_, previous);
+    return out;
+}
+
+bool Renderer::writeScreenshot(const Image& image) {
+    if (image.empty()) {
+        log_.error("cannot read back the frame for " + screenshotPath_);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s && IMG_SavePNG(s, screenshotPath_.c_str()) == 0;
+    if (s) SDL_FreeSurface(s);
+    if (!ok) {
+        log_.error("cannot write screenshot " + screenshotPath_ + ": " + IMG_GetError());
+        return false;
+    }
+    screenshotWritten_ = true;
+    log_.info("screenshot written to " + screenshotPath_);
+    return true;
+}
+
+void Renderer::drawItem(const DrawList::Item& item, const View& view) {
+    switch (item.kind) {
+        case DrawList::Kind::Mesh:
+            drawMesh(static_cast<const MeshRenderer&>(*item.component), view);
+            break;
+        case DrawList::Kind::Sprite:
+            drawSprite(static_cast<const SpriteRenderer&>(*item.component), view);
+            break;
+        case DrawList::Kind::Line:
+            drawLine(static_cast<const LineRenderer&>(*item.component), view);
+            break;
+        case DrawList::Kind::Text:
+            drawText(static_cast<const TextLabel&>(*item.component), view);
+            break;
+        case DrawList::Kind::Particles:
+            drawParticles(static_cast<const ParticleSystem&>(*item.component), view);
+            break;
+        case DrawList::Kind::Overlay:
+            drawOverlay(static_cast<const ScreenOverlay&>(*item.component));
+            break;
+    }
+}
+
+int Renderer::cutoffFor(const Material& material) {
+    const std::string& s = material.shader;
+    if (s == "Unlit/Texture" || s == "Diffuse") return 0;
+    if (s == "Unlit/Transparent Cutout")
+        return std::clamp(static_cast<int>(std::ceil(material.alphaCutoff * 255)), 1, 255);
+    if (warnedShaders_.insert(s).second)
+        log_.warning("unknown shader '" + s + "': drawn as Unlit/Texture");
+    return 0;
+}
+
+void Renderer::drawMesh(const MeshRenderer& mesh, const View& view) {
+    const GameObject& o = mesh.gameObject();
+    const Material fallback;
+    for (std::size_t i = 0; i < mesh.slots.size(); ++i) {
+        const MeshSlot& slot = mesh.slots[i];
+        if (slot.size.x == 0 || slot.size.y == 0) continue;
+        const Material& m = i < mesh.materials.size() ? mesh.materials[i] : fallback;
+        const int cutoff = cutoffFor(m);
+        QuadSpec q;
+        q.texture = cache_->get(m.mainTexture, cutoff);
+        if (m.mainTexture && !q.texture) continue;  // an empty picture
+        const float x0 = slot.center.x - slot.size.x * 0.5f,
+                    x1 = slot.center.x + slot.size.x * 0.5f;
+        const float y0 = slot.center.y - slot.size.y * 0.5f,
+                    y1 = slot.center.y + slot.size.y * 0.5f;
+        q.corners[0] = view.toPixel(o.transformPoint({x0, y0, 0}));
+        q.corners[1] = view.toPixel(o.transformPoint({x1, y0, 0}));
+        q.corners[2] = view.toPixel(o.transformPoint({x1, y1, 0}));
+        q.corners[3] = view.toPixel(o.transformPoint({x0, y1, 0}));
+        q.t0 = m.mainTextureOffset;
+        q.t1 = m.mainTextureOffset + m.mainTextureScale;
+        q.color = toSdl(m.color);
+        q.wrap = mesh.wrap;
+        drawQuad(q);
+    }
+}
+
+void Renderer::drawSprite(const SpriteRenderer& sprite, const View& view) {
+    if (!sprite.texture) return;
+    QuadSpec q;
+    q.texture = cache_->get(sprite.texture);
+    if (!q.texture) return;
+    const SpriteRect r = sprite.pixelRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    const float tw = static_cast<float>(sprite.texture->width());
+    const float th = static_cast<float>(sprite.texture->height());
+    q.t0 = {r.x / tw, r.y / th};
+    q.t1 = {(r.x + r.width) / tw, (r.y + r.height) / th};
+    if (sprite.flipX) std::swap(q.t0.x, q.t1.x);
+    q.color = toSdl(sprite.color);
+
+    const GameObject& o = sprite.gameObject();
+    const Vec2 size = sprite.worldSize();
+    const float x0 = -sprite.pivot.x * size.x, x1 = (1 - sprite.pivot.x) * size.x;
+    const float y0 = -sprite.pivot.y * size.y, y1 = (1 - sprite.pivot.y) * size.y;
+    q.corners[0] = view.toPixel(o.transformPoint({x0, y0, 0}));
+    q.corners[1] = view.toPixel(o.transformPoint({x1, y0, 0}));
+    q.corners[2] = view.toPixel(o.transformPoint({x1, y1, 0}));
+    q.corners[3] = view.toPixel(o.transformPoint({x0, y1, 0}));
+
+    // Upright pixel art close to a whole number of pixels per texel is drawn at exactly that,
+    // from its pivot rounded to a whole pixel. A side that would grow or shrink by more than a
+    // pixel keeps its true extent instead, so tiles laid edge to edge still meet.
+    const Vec2 eu = q.corners[1] - q.corners[0], ev = q.corners[3] - q.corners[0];
+    if (std::fabs(eu.y) < kAxisTolerance && std::fabs(ev.x) < kAxisTolerance) {
+        auto wholeTexels = [](float extent, float texels, float& out) {
+            const float whole = std::round(std::fabs(extent) / texels);
+            out = std::copysign(whole * texels, extent);
+            return whole >= 1 && std::fabs(std::fabs(out) - std::fabs(extent)) <= 1.0f;
+        };
+        float w = 0, h = 0;
+        const bool snapX = wholeTexels(eu.x, r.width, w);
+        const bool snapY = wholeTexels(ev.y, r.height, h);
+        const Vec2 pivot = view.toPixel(o.position());
+        float left = q.corners[0].x, right = q.corners[1].x;
+        float bottom = q.corners[0].y, top = q.corners[3].y;
+        if (snapX) {
+            left = std::round(std::round(pivot.x) - w * sprite.pivot.x);
+            right = left + w;
+        }
+        if (snapY) {
+            bottom = std::round(std::round(pivot.y) - h * sprite.pivot.y);
+            top = bottom + h;
+        }
+        q.corners[0] = {left, bottom};
+        q.corners[1] = {right, bottom};
+        q.corners[2] = {right, top};
+        q.corners[3] = {left, top};
+    }
+    drawQuad(q);
+}
+
+void Renderer::drawLine(const LineRenderer& line, const View& view) {
+    const std::size_t n = line.points.size();
+    if (n < 2) return;
+    std::vector<Vec2> px(n);
+    std::vector<float> along(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        px[i] = view.toPixel(line.points[i]);
+        if (i > 0) along[i] = along[i - 1] + Vec3::distance(line.points[i], line.points[i - 1]);
+    }
+    const float total = along.back() > 0 ? along.back() : 1;
+    const Color tint = line.material.color;
+    auto at = [&](float t, float& width, SDL_Color& color) {
+        width = std::max(lerp(line.startWidth, line.endWidth, t) * view.pixelsPerUnit, 1.0f);
+        const Color c{lerp(line.startColor.r, line.endColor.r, t),
+                      lerp(line.startColor.g, line.endColor.g, t),
+                      lerp(line.startColor.b, line.endColor.b, t),
+                      lerp(line.startColor.a, line.endColor.a, t)};
+        color = toSdl(c * tint);
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Vec2 a = px[i], b = px[i + 1];
+        float w0, w1, wm;
+        SDL_Color c0, c1, color;
+        at(along[i] / total, w0, c0);
+        at(along[i + 1] / total, w1, c1);
+        // One colour a segment keeps every pixel of it a palette-like flat colour.
+        at((along[i] + along[i + 1]) * 0.5f / total, wm, color);
+        const Vec2 d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len < 1e-4f) continue;
+        if (std::max(w0, w1) < 1.5f) {
+            flushBatch();
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderDrawLineF(renderer_, std::floor(a.x) + 0.5f, std::floor(a.y) + 0.5f,
+                                std::floor(b.x) + 0.5f, std::floor(b.y) + 0.5f);
+            continue;
+        }
+        // A band with square ends half a width long, which also closes the joints.
+        const Vec2 dir = d * (1 / len), normal{-dir.y, dir.x};
+        QuadSpec q;
+        q.color = color;
+        q.corners[0] = a - dir * (w0 * 0.5f) - normal * (w0 * 0.5f);
+        q.corners[1] = b + dir * (w1 * 0.5f) - normal * (w1 * 0.5f);
+        q.corners[2] = b + dir * (w1 * 0.5f) + normal * (w1 * 0.5f);
+        q.corners[3] = a - dir * (w0 * 0.5f) + normal * (w0 * 0.5f);
+        q.snap = std::fabs(d.x) < 1e-3f || std::fabs(d.y) < 1e-3f;
+        drawQuad(q);
+    }
+}
+
+void Renderer::drawText(const TextLabel& label, const View& view) {
+    if (label.text.empty() || !font_) return;
+    const GameObject& o = label.gameObject();
+    const float capPixels = label.size * std::fabs(o.lossyScale().y) * view.pixelsPerUnit;
+    const int scale = std::max(1, static_cast<int>(std::lround(capPixels / PixelFont::kCapHeight)));
+    const SDL_Color fill = toSdl(label.color), edge = toSdl(label.outline);
+    const TextAlign align = alignOf(label.align);
+    std::string key = label.text;
+    key += '\x1f';
+    key += std::to_string(scale) + ',' + std::to_string(static_cast<int>(align)) + ',';
+    for (std::uint8_t v : {fill.r, fill.g, fill.b, fill.a}) key += std::to_string(v) + ',';
+    if (label.drawOutline)
+        for (std::uint8_t v : {edge.r, edge.g, edge.b, edge.a}) key += std::to_string(v) + ',';
+    const PixelFont& font = *font_;
+    const auto& made = cache_->made(key, [&](int& anchorX, int& anchorY) {
+        const PixelFont::Raster r = font.draw(label.text, scale, label.color,
+                                              label.drawOutline ? &label.outline : nullptr, align);
+        anchorX = r.anchorX;
+        anchorY = r.capTopY + r.capBlockHeight / 2;
+        return r.image;
+    });
+    if (!made.texture) return;
+    const Vec2 at = view.toPixel(o.position());
+    const float x = std::round(at.x) - static_cast<float>(made.anchorX);
+    const float y = std::round(at.y) - static_cast<float>(made.anchorY);
+    const float w = static_cast<float>(made.width), h = static_cast<float>(made.height);
+    QuadSpec q;
+    q.texture = made.texture;
+    q.corners[0] = {x, y + h};
+    q.corners[1] = {x + w, y + h};
+    q.corners[2] = {x + w, y};
+    q.corners[3] = {x, y};
+    drawQuad(q);
+}
+
+void Renderer::drawParticles(const ParticleSystem& particles, const View& view) {
+    SDL_Texture* texture = particles.texture ? cache_->get(particles.texture) : nullptr;
+    for (const ParticleSystem::Particle& p : particles.particles()) {
+        const Vec2 at = view.toPixel(p.position);
+        const float size = std::max(1.0f, std::round(p.size * view.pixelsPerUnit));
+        const float x = std::round(at.x - size * 0.5f), y = std::round(at.y - size * 0.5f);
+        QuadSpec q;
+        q.texture = texture;
+        q.color = toSdl(particles.colorOf(p));
+        q.corners[0] = {x, y + size};
+        q.corners[1] = {x + size, y + size};
+        q.corners[2] = {x + size, y};
+        q.corners[3] = {x, y};
+        drawQuad(q);
+    }
+}
+
+void Renderer::drawOverlay(const ScreenOverlay& overlay) {
+    QuadSpec q;
+    if (overlay.texture) {
+        q.texture = cache_->get(overlay.texture);
+        if (!q.texture) return;
+    }
+    const Vec3 p = overlay.gameObject().position();
+    const float tw = static_cast<float>(layout_.targetWidth);
+    const float th = static_cast<float>(layout_.targetHeight);
+    const float w = std::round(overlay.size.x * tw), h = std::round(overlay.size.y * th);
+    const float x = std::round(p.x * tw - w * 0.5f), y = std::round((1 - p.y) * th - h * 0.5f);
+    q.color = toSdl(overlay.color);
+    q.corners[0] = {x, y + h};
+    q.corners[1] = {x + w, y + h};
+    q.corners[2] = {x + w, y};
+    q.corners[3] = {x, y};
+    drawQuad(q);
+}
+
+void Renderer::drawQuad(const QuadSpec& q) {
+    const Vec2 origin = q.corners[0];
+    Vec2 eu = q.corners[1] - origin, ev = q.corners[3] - origin;
+    bool aligned = false;
+    bool turned = false;  // texture axes across the screen's: a quarter turn
+    if (q.snap) {
+        if (std::fabs(eu.y) < kAxisTolerance && std::fabs(ev.x) < kAxisTolerance) {
+            eu.y = 0, ev.x = 0, aligned = true;
+        } else if (std::fabs(eu.x) < kAxisTolerance && std::fabs(ev.y) < kAxisTolerance) {
+            eu.x = 0, ev.y = 0, aligned = turned = true;
+        }
+    }
+    static thread_local std::vector<float> us, vs;
+    splitsOf(q.t0.x, q.t1.x, q.texture != nullptr, us);
+    splitsOf(q.t0.y, q.t1.y, q.texture != nullptr, vs);
+
+    auto point = [&](float u, float v) {
+        Vec2 p = origin + eu * u + ev * v;
+        if (aligned) p = {std::round(p.x), std::round(p.y)};
+        return SDL_FPoint{p.x, p.y};
+    };
+    if (q.texture != batchTexture_) flushBatch();
+    batchTexture_ = q.texture;
+    for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
+        float tv0, tv1;
+        pieceCoords(q.t0.y, q.t1.y, vs[j], vs[j + 1], q.wrap, tv0, tv1);
+        for (std::size_t i = 0; i + 1 < us.size(); ++i) {
+            float tu0, tu1;
+            pieceCoords(q.t0.x, q.t1.x, us[i], us[i + 1], q.wrap, tu0, tu1);
+            // Around the piece; texture rows run down from the top, coordinates up.
+            const SDL_Vertex corners[4] = {
+                {point(us[i], vs[j]), q.color, {tu0, 1 - tv0}},
+                {point(us[i + 1], vs[j]), q.color, {tu1, 1 - tv0}},
+                {point(us[i + 1], vs[j + 1]), q.color, {tu1, 1 - tv1}},
+                {point(us[i], vs[j + 1]), q.color, {tu0, 1 - tv1}},
+            };
+            // SDL's software renderer copies an upright rectangle texel for texel when its
+            // first triangle runs corner to opposite corner from the upper left; a quarter-turned
+            // one must not take that path, as the copy cannot turn.
+            std::size_t first = 0;
+            if (aligned) {
+                for (std::size_t k = 1; k < 4; ++k)
+                    if (corners[k].position.x + corners[k].position.y <
+                        corners[first].position.x + corners[first].position.y)
+                        first = k;
+                if (turned) first = (first + 1) % 4;
+            }
+            const int base = static_cast<int>(vertices_.size());
+            for (std::size_t k = 0; k < 4; ++k) vertices_.push_back(corners[(first + k) % 4]);
+            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        }
+    }
+}
+
+void Renderer::flushBatch() {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace tolvaro

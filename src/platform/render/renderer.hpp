@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_systems.hpp"
+#include "platform/render/draw_list.hpp"
+#include "platform/render/image.hpp"
+#include "platform/render/pixel_font.hpp"
+#include "platform/render/pixel_layout.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace tolvaro {
+
+class Camera;
+class Component;
+class LineRenderer;
+class Log;
+class MeshRenderer;
+class ParticleSystem;
+class ScreenOverlay;
+class SpriteRenderer;
+class TextLabel;
+class TextureCache;
+class Window;
+struct Material;
+
+/// Draws each frame into one low-resolution target, 288 pixels high (the width follows the
+/// output's aspect), then blows it up by a whole number into the output between dark bars.
+/// World and interface share the target, so everything has the same chunky pixels.
+///
+/// With a window it uses an accelerated renderer when it can, else SDL's software one.
+/// Headless it draws with the software renderer into memory, which gives the same pixels on
+/// every run; its output (and screenshots) is the target blown up `outputScale` times.
+class Renderer final : public FrameRenderer {
+  public:
+    /// Nullptr, with the reason in the log, when the window takes no renderer.
+    static std::unique_ptr<Renderer> createForWindow(Window& window, Log& log);
+    /// Nullptr, with the reason in the log, when SDL cannot make a software renderer.
+    static std::unique_ptr<Renderer> createHeadless(Log& log, int outputScale = 3);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void render(const Scene& scene, const FrameClock& clock) override;
+
+    /// Writes a PNG of the output of the frame whose count is `frame`, before it is shown.
+    void setScreenshot(std::string path, std::int64_t frame);
+    bool screenshotWritten() const { return screenshotWritten_; }
+    /// Presents wait for the display's refresh.
+    bool vsync() const { return vsync_; }
+    bool software() const { return software_; }
+    /// The layout of the last frame.
+    const PixelLayout& layout() const { return layout_; }
+    /// The low-resolution picture of the last frame.
+    Image captureTarget();
+    /// The last frame as shown: window-sized with a window (only valid before it is presented,
+    /// so during render), headless the target blown up.
+    Image captureOutput();
+    /// Uses this font instead of the one from the scene's asset folders.
+    void setFont(PixelFont font) { font_ = std::move(font); }
+    const PixelFont* font() const { return font_ ? &*font_ : nullptr; }
+
+  private:
+    struct View;
+    struct QuadSpec;
+
+    Renderer(Log& log, SDL_Renderer* renderer, Window* window, SDL_Surface* surface,
+             int outputScale);
+    bool prepareTarget(int targetWidth);
+    bool resizeHeadless(int width, int height);
+    void drawItem(const DrawList::Item& item, const View& view);
+    void drawMesh(const MeshRenderer& mesh, const View& view);
+    void drawSprite(const SpriteRenderer& sprite, const View& view);
+    void drawLine(const LineRenderer& line, const View& view);
+    void drawText(const TextLabel& label, const View& view);
+    void drawParticles(const ParticleSystem& particles, const View& view);
+    void drawOverlay(const ScreenOverlay& overlay);
+    void drawQuad(const QuadSpec& quad);
+    void flushBatch();
+    /// The cutoff for a shader (0 for none), warning once about names it does not know.
+    int cutoffFor(const Material& material);
+    void composeOutput();
+    bool writeScreenshot(const Image& image);
+
+    Log& log_;
+    SDL_Renderer* renderer_;
+    Window* window_;
+    SDL_Surface* surface_;
+    int outputScale_;
+    std::unique_ptr<TextureCache> cache_;
+    SDL_Texture* target_ = nullptr;
+    PixelLayout layout_;
+    DrawList list_;
+    std::optional<PixelFont> font_;
+    std::set<std::string> warnedShaders_;
+    /// Quads waiting to be drawn with one texture (or none), in order.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::string screenshotPath_;
+    std::int64_t screenshotFrame_ = -1;
+    bool screenshotWritten_ = false;
+    bool vsync_ = false;
+    bool software_ = true;
+};
+
+}  // namespace tolvaro

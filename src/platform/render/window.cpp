@@ -1,0 +1,85 @@
+#include "platform/render/window.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/core/log.hpp"
+
+namespace tolvaro {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+bool drawsNowhere(const char* driver) {
+    return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+Vec2 WindowGeometry::toPixels(Vec2 point) const {
+    const float sx = width > 0 ? static_cast<float>(pixelWidth) / width : 1.0f;
+    const float sy = height > 0 ? static_cast<float>(pixelHeight) / height : 1.0f;
+    return {point.x * sx, point.y * sy};
+}
+
+std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        log.info(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL may fall back to a driver that draws nowhere; only take one of
+    // those when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && drawsNowhere(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        log.info(std::string("cannot open a window: only the '") + driver + "' video driver works");
+        SDL_QuitSubSystem(kSubsystems);
+        return nullptr;
+    }
+    SDL_Window* w =
+        SDL_CreateWindow("Tolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!w) {
+        log.info(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(kSubsystems);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(w));
+}
+
+Window::~Window() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+void Window::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowGeometry Window::geometry() const {
+    WindowGeometry g;
+    SDL_GetWindowSize(window_, &g.width, &g.height);
+    g.pixelWidth = g.width;
+    g.pixelHeight = g.height;
+    // What the renderer draws on is the truth; without one, the window's pixel size.
+    if (SDL_Renderer* r = SDL_GetRenderer(window_)) {
+        SDL_GetRendererOutputSize(r, &g.pixelWidth, &g.pixelHeight);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &g.pixelWidth, &g.pixelHeight);
+    }
+    return g;
+}
+
+bool Window::offscreenDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && drawsNowhere(driver);
+}
+
+}  // namespace tolvaro

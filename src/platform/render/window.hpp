@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.hpp"
+
+struct SDL_Window;
+
+namespace tolvaro {
+
+class Log;
+
+/// Sizes of the window in its own coordinates (what mouse events report) and in drawable
+/// pixels (more of them on high-DPI screens).
+struct WindowGeometry {
+    int width = 1280;
+    int height = 720;
+    int pixelWidth = 1280;
+    int pixelHeight = 720;
+
+    /// A window point in drawable pixels.
+    Vec2 toPixels(Vec2 point) const;
+};
+
+/// The game's resizable, high-DPI aware window titled "Tolvaro".
+class Window final {
+  public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    /// Opens the window; nullptr, with the reason in the log, when there is no display.
+    static std::unique_ptr<Window> open(Log& log, int width = kDefaultWidth,
+                                        int height = kDefaultHeight);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    /// Between a window and the desktop's full screen.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    WindowGeometry geometry() const;
+    /// The video driver draws nowhere (dummy, offscreen): only the software renderer fits.
+    bool offscreenDriver() const;
+
+  private:
+    explicit Window(SDL_Window* window) : window_(window) {}
+
+    SDL_Window* window_;
+};
+
+}  // namespace tolvaro

@@ -1,0 +1,150 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/pixel_layout.hpp"
+#include "platform/render/sdl_input_source.hpp"
+
+namespace tolvaro::test {
+namespace {
+
+struct LayoutCase {
+    int width, height;
+    int scale, targetWidth, barLeft, barTop;
+};
+
+TEST(PixelLayoutTest, LargestWholeScaleThatFitsBetweenBars) {
+    const LayoutCase cases[] = {
+        {1280, 720, 2, 512, 128, 72},  // the default window: 2.5 times does not fit
+        {1920, 1080, 3, 512, 192, 108}, {2560, 1440, 5, 512, 0, 0},
+        {1152, 864, 3, 384, 0, 0},                                    // 4:3
+        {800, 600, 2, 384, 16, 12},     {720, 1280, 4, 162, 36, 64},  // portrait
+        {1281, 721, 2, 512, 128, 72},                                 // odd sizes round the width
+        {576, 288, 1, 576, 0, 0},                                     // exactly the target
+        {3440, 1440, 5, 688, 0, 0},                                   // ultrawide
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const PixelLayout l = PixelLayout::forOutput(c.width, c.height);
+        EXPECT_EQ(l.targetHeight, 288);
+        EXPECT_EQ(l.targetWidth, c.targetWidth);
+        EXPECT_EQ(l.scale, c.scale);
+        EXPECT_EQ(l.barLeft(), c.barLeft);
+        EXPECT_EQ(l.barTop(), c.barTop);
+        EXPECT_EQ(l.drawWidth, c.targetWidth * c.scale);
+        EXPECT_EQ(l.drawHeight, 288 * c.scale);
+        EXPECT_LE(l.drawX + l.drawWidth, c.width);
+        EXPECT_LE(l.drawY + l.drawHeight, c.height);
+    }
+}
+
+TEST(PixelLayoutTest, OutputsSmallerThanTheTargetShrinkIt) {
+    const PixelLayout l = PixelLayout::forOutput(320, 180);
+    EXPECT_EQ(l.scale, 0);
+    EXPECT_EQ(l.targetWidth, 512);
+    EXPECT_EQ(l.drawWidth, 320);
+    EXPECT_EQ(l.drawHeight, 180);
+    EXPECT_EQ(PixelLayout::scaledTarget(1280, 720, 3).outputWidth, 1536);
+}
+
+struct ViewportCase {
+    WindowGeometry geometry;
+    Vec2 point;   // window coordinates
+    Vec2 expect;  // viewport
+};
+
+TEST(PixelLayoutTest, WindowPointsBecomeViewportPointsInsideTheBars) {
+    const WindowGeometry plain{1280, 720, 1280, 720};
+    const WindowGeometry hiDpi{1280, 720, 2560, 1440};  // two pixels a point: no bars
+    const ViewportCase cases[] = {
+        {plain, {128, 72}, {0, 1}},    // upper left of the game area
+        {plain, {1152, 648}, {1, 0}},  // lower right
+        {plain, {640, 360}, {0.5f, 0.5f}},
+        {plain, {0, 0}, {-0.125f, 1.125f}},  // in the bars: outside 0..1
+        {hiDpi, {0, 0}, {0, 1}},
+        {hiDpi, {1280, 720}, {1, 0}},
+        {hiDpi, {320, 540}, {0.25f, 0.25f}},
+    };
+    for (const ViewportCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        const Vec2 v = SdlInputSource(c.geometry).toViewport(c.point);
+        EXPECT_NEAR(v.x, c.expect.x, 1e-5f);
+        EXPECT_NEAR(v.y, c.expect.y, 1e-5f);
+    }
+}
+
+SDL_Event mouse(Uint32 type, Uint32 which, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST(SdlInputSourceTest, TranslatesPressesKeysAndPadsIntoGameEvents) {
+    using T = InputEvent::Type;
+    SdlInputSource input(WindowGeometry{1280, 720, 1280, 720});
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    SDL_Event padB = pad;
+    padB.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const std::vector<SDL_Event> events = {
+        mouse(SDL_MOUSEBUTTONDOWN, 0, 640, 360),
+        mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 640, 360),    // the copy of a touch
+        mouse(SDL_MOUSEBUTTONDOWN, 0, 600, 300, SDL_BUTTON_RIGHT),  // still the same press
+        mouse(SDL_MOUSEBUTTONUP, 0, 600, 300),
+        mouse(SDL_MOUSEBUTTONUP, 0, 128, 648, SDL_BUTTON_RIGHT),  // the last button lets go
+        finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
+        finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),  // a second finger is ignored
+        finger(SDL_FINGERUP, 8, 0.1f, 0.1f),
+        finger(SDL_FINGERUP, 7, 0.1f, 0.9f),
+        key(SDL_KEYDOWN, SDLK_SPACE),
+        key(SDL_KEYDOWN, SDLK_SPACE, true),  // auto-repeat
+        key(SDL_KEYUP, SDLK_SPACE),
+        key(SDL_KEYDOWN, SDLK_RETURN),
+        key(SDL_KEYDOWN, SDLK_ESCAPE),
+        key(SDL_KEYDOWN, SDLK_F11),
+        key(SDL_KEYDOWN, SDLK_a),
+        pad,
+        padB,
+        quit,
+    };
+    std::vector<InputEvent> out;
+    for (const SDL_Event& e : events) input.translate(e, out);
+    const std::vector<T> types = {T::PointerDown,      T::PointerUp,  T::PointerDown, T::PointerUp,
+                                  T::ActionDown,       T::ActionUp,   T::ActionDown,  T::Back,
+                                  T::ToggleFullscreen, T::ActionDown, T::Quit};
+    ASSERT_EQ(out.size(), types.size());
+    for (std::size_t i = 0; i < types.size(); ++i)
+        EXPECT_EQ(static_cast<int>(out[i].type), static_cast<int>(types[i])) << "event " << i;
+    EXPECT_NEAR(out[0].position.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(out[1].position.x, 0, 1e-5f);
+    EXPECT_NEAR(out[1].position.y, 0, 1e-5f);
+    // Fingers report fractions of the window: (0.1, 0.9) lies in the left bar, near the bottom.
+    EXPECT_NEAR(out[3].position.x, (0.1f * 1280 - 128) / 1024, 1e-5f);
+    EXPECT_NEAR(out[3].position.y, 1 - (0.9f * 720 - 72) / 576, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tolvaro::test
