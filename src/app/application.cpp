@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/bot.hpp"
 #include "app/game_components.hpp"
 #include "app/state_dump.hpp"
 #include "app/windowed_loop.hpp"
@@ -11,10 +12,15 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/scene_error.hpp"
+#include "platform/io/curl_web_client.hpp"
 #include "platform/io/data_folder.hpp"
 #include "platform/io/file_preference_storage.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/io/resource_store.hpp"
+#include "platform/physics/collider_picker.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/services/services.hpp"
 #include "state/gpgs_ids.hpp"
 
 #ifndef TOLVARO_SOURCE_DIR
@@ -33,7 +39,13 @@ constexpr std::int64_t kDefaultHeadlessFrames = 600;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    headlessRenderer_.reset();
+    bot_.reset();
+    picker_.reset();
+    physics_.reset();
     engine_.reset();
+    services_.reset();
+    web_.reset();
     audio_.reset();
     prefs_.reset();
 }
@@ -88,6 +100,38 @@ int Application::setup() {
     audio_ = AudioSystem::create(options_.headless, log_);
     ctx.audioPtr = audio_.get();
 
+    CurlWebClient::Settings web;
+    web.timeoutMs = config_.integer("web.timeoutMs", web.timeoutMs);
+    web.maxBodyBytes = static_cast<std::size_t>(
+        std::max(1, config_.integer("web.maxBodyBytes", static_cast<int>(web.maxBodyBytes))));
+    web_ = std::make_unique<CurlWebClient>(web);
+    ctx.webPtr = web_.get();
+    engine_->addPoller([this] { web_->poll(); });
+
+    services_ = Services::createLocal(config_, dataDir, log_, options_.headless);
+    ctx.servicesPtr = services_.get();
+    engine_->addPoller([this] { services_->poll(engine_->clock().deltaTime); });
+
+    physics_ = std::make_unique<PhysicsWorld>(ctx);
+    engine_->setFixedStep(physics_.get());
+    picker_ = std::make_unique<ColliderPicker>();
+    engine_->setPicker(picker_.get());
+
+    if (options_.bot) bot_ = std::make_unique<Bot>();
+    if (options_.headless && options_.screenshotFile) {
+        headlessRenderer_ = Renderer::createHeadless(log_);
+        if (headlessRenderer_) {
+            headlessRenderer_->setScreenshot(*options_.screenshotFile, options_.screenshotFrame);
+            engine_->setRenderer(headlessRenderer_.get());
+        }
+    }
+    engine_->setEventObserver([this](const InputEvent& e) {
+        const std::int64_t frame = engine_->clock().frameCount;
+        if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
+            e.type == InputEvent::Type::ActionDown || e.type == InputEvent::Type::ActionUp)
+            recording_.add(frame, e);
+    });
+
     try {
         engine_->loadFirstScene(options_.scene);
     } catch (const SceneError& e) {
@@ -100,7 +144,9 @@ int Application::setup() {
 void Application::step(float deltaTime) {
     const std::int64_t next = engine_->clock().frameCount + 1;
     for (const InputEvent& e : script_.eventsAt(next)) engine_->inject(e);
+    if (bot_) bot_->think(*engine_);
     script_.frameTime(next, deltaTime);
+    if (!engine_->settings().fixedFrames) recording_.addFrameTime(next, deltaTime);
     engine_->frame(deltaTime);
     audio_->update(engine_->clock().deltaTime);
 }
@@ -128,6 +174,14 @@ int Application::run() {
         while (engine_->clock().frameCount < frames && !engine_->quitRequested()) step();
     } else {
         runWindowed(*this, script_);
+    }
+    if (options_.recordFile) {
+        std::ofstream out(*options_.recordFile, std::ios::binary | std::ios::trunc);
+        out << recording_.serialize();
+        if (!out) {
+            log_.error("cannot write the recording " + *options_.recordFile);
+            return 1;
+        }
     }
     if (options_.dumpFile && !writeDump(*options_.dumpFile)) {
         log_.error("cannot write dump file " + *options_.dumpFile);

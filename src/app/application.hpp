@@ -7,21 +7,26 @@
 #include "platform/core/component_registry.hpp"
 #include "platform/core/frame_clock.hpp"
 #include "platform/core/log.hpp"
-#include "platform/io/config.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/io/config.hpp"
 
 namespace tolvaro {
 
 class AudioSystem;
 class Bot;
+class ColliderPicker;
 class Engine;
+class PhysicsWorld;
+class Renderer;
+class Services;
+class WebClient;
 class PreferenceStore;
 class ResourceStore;
 
 /// The whole program: reads settings, opens the save, builds the engine, loads the first scene
 /// and runs frames, headless or in a window. Tests drive it in-process through the same steps.
 class Application {
-public:
+  public:
     explicit Application(Options options);
     ~Application();
     Application(const Application&) = delete;
@@ -40,6 +45,9 @@ public:
     Log& log() { return log_; }
     Config& config() { return config_; }
     PreferenceStore& prefs() { return *prefs_; }
+    Services& services() { return *services_; }
+    /// The input recorded so far (with --record, or always for tests).
+    const InputScript& recording() const { return recording_; }
     const ComponentRegistry& registry() const { return registry_; }
     const Options& options() const { return options_; }
     /// The dump --dump would write now.
@@ -51,7 +59,7 @@ public:
     /// The committed defaults of the settings.
     static std::string defaultConfigPath();
 
-private:
+  private:
     Options options_;
     Log log_;
     Config config_;
@@ -61,7 +69,15 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     // Outlives the engine: the scene's teardown stops its sources' voices.
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<WebClient> web_;
     std::unique_ptr<Engine> engine_;
+    // Made for the engine, and gone before it.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<ColliderPicker> picker_;
+    std::unique_ptr<Bot> bot_;
+    std::unique_ptr<Renderer> headlessRenderer_;
+    InputScript recording_;
 };
 
 }  // namespace tolvaro

@@ -17,7 +17,8 @@ std::vector<std::string> splitNames(const std::string& list) {
 std::int64_t parseCount(const std::string& flag, const std::string& text, std::int64_t min) {
     if (text.empty() || text.size() > 18) throw UsageError(flag + " takes a whole number");
     for (char c : text)
-        if (c < '0' || c > '9') throw UsageError(flag + " takes a whole number, not '" + text + "'");
+        if (c < '0' || c > '9')
+            throw UsageError(flag + " takes a whole number, not '" + text + "'");
     const std::int64_t n = std::stoll(text);
     if (n < min) throw UsageError(flag + " must be at least " + std::to_string(min));
     return n;

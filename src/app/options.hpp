@@ -10,7 +10,7 @@ namespace tolvaro {
 
 /// Bad command-line arguments; the program prints the message and exits with code 2.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -1,6 +1,7 @@
 # Sources of src/app: everything but main.cpp goes into the library, so tests can drive it.
 list(APPEND TOLVARO_SOURCES
     src/app/application.cpp
+    src/app/bot.cpp
     src/app/game_components.cpp
     src/app/options.cpp
     src/app/state_dump.cpp

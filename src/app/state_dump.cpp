@@ -12,7 +12,9 @@
 namespace tolvaro {
 
 namespace {
-Value vec(Vec3 v) { return Value::Array{v.x, v.y, v.z}; }
+Value vec(Vec3 v) {
+    return Value::Array{v.x, v.y, v.z};
+}
 }  // namespace
 
 Value describeObject(const GameObject* object, const ComponentRegistry& registry) {
@@ -61,7 +63,8 @@ Value buildStateDump(const Scene& scene, std::int64_t frames, const PreferenceSt
     Value all = Value::Object{};
     for (const auto& name : watchAll) {
         Value list = Value::Array{};
-        for (GameObject* o : scene.findAll(name)) list.asArray().push_back(describeObject(o, registry));
+        for (GameObject* o : scene.findAll(name))
+            list.asArray().push_back(describeObject(o, registry));
         all.set(name, list);
     }
     d.set("watchAll", all);

@@ -7,7 +7,9 @@
 
 namespace tolvaro {
 
-void background_layer::start() { rendHead = gameObject().getComponent<MeshRenderer>(); }
+void background_layer::start() {
+    rendHead = gameObject().getComponent<MeshRenderer>();
+}
 
 void background_layer::update() {
     if (General::GameOver) return;

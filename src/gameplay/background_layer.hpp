@@ -9,7 +9,7 @@ class MeshRenderer;
 
 /// Scrolls the texture of its object's mesh sideways while a run is going on.
 class background_layer final : public ComponentOf<background_layer> {
-public:
+  public:
     /// Texture widths per second; the rope control sets it from the player's distance.
     float speed = 0.1f;
     /// Accumulated horizontal texture offset.
@@ -21,7 +21,8 @@ public:
     }
 
     background_layer() = default;
-    background_layer(const background_layer& o) : ComponentOf(o), speed(o.speed), offset(o.offset) {}
+    background_layer(const background_layer& o)
+        : ComponentOf(o), speed(o.speed), offset(o.offset) {}
 
     void start() override;
     void update() override;

@@ -7,7 +7,7 @@ namespace tolvaro {
 
 /// Moves its object to the right at a constant speed.
 class ChaseCamera final : public ComponentOf<ChaseCamera> {
-public:
+  public:
     /// World units per second.
     float speed = 20;
 

@@ -2,6 +2,10 @@
 
 #include "gameplay/background_layer.hpp"
 #include "gameplay/chase_camera.hpp"
+#include "gameplay/game_script.hpp"
+#include "gameplay/objects.hpp"
+#include "gameplay/player_script.hpp"
+#include "gameplay/tiled_strip.hpp"
 #include "platform/core/component_registry.hpp"
 
 namespace tolvaro {
@@ -9,6 +13,11 @@ namespace tolvaro {
 void registerGameplayComponents(ComponentRegistry& registry) {
     registry.add<background_layer>("background_layer");
     registry.add<ChaseCamera>("ChaseCamera");
+    registry.add<GameScript>("GameScript");
+    registry.add<PlayerScript>("PlayerScript");
+    registry.add<Objects>("Objects");
+    registry.add<CoinPickup>("CoinPickup");
+    registry.add<TiledStrip>("TiledStrip");
 }
 
 }  // namespace tolvaro

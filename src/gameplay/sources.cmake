@@ -2,5 +2,12 @@
 list(APPEND TOLVARO_SOURCES
     src/gameplay/background_layer.cpp
     src/gameplay/chase_camera.cpp
+    src/gameplay/game_script.cpp
+    src/gameplay/game_sound.cpp
     src/gameplay/gameplay_components.cpp
+    src/gameplay/objects.cpp
+    src/gameplay/player_script.cpp
+    src/gameplay/ragdoll.cpp
+    src/gameplay/ragdoll_reset.cpp
+    src/gameplay/tiled_strip.cpp
 )

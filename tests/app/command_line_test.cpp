@@ -39,14 +39,17 @@ std::string writeFile(const std::string& dir, const std::string& name, const std
     return path;
 }
 
-TEST(CommandLineTest, DumpShowsTheSessionRecordAndTheBackgroundScrolling) {
+nlohmann::json dumpOf(const std::string& args) {
     const std::string dir = makeTempDir();
     const std::string dump = dir + "/out.json";
-    const RunResult r =
-        runGame("--scene Main --frames 120 --dump '" + dump + "' --watch background_layer,Nobody");
-    ASSERT_EQ(r.code, 0) << r.output;
+    const RunResult r = runGame(args + " --dump '" + dump + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
     std::ifstream in(dump);
-    const auto d = nlohmann::json::parse(in);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(CommandLineTest, DumpShowsTheSessionRecordAndTheBackgroundStandingBeforeARun) {
+    const auto d = dumpOf("--scene Main --frames 120 --watch background_layer,Nobody");
     EXPECT_EQ(d["frames"], 120);
     EXPECT_EQ(d["scene"], "Main");
     const auto& g = d["General"];
@@ -55,12 +58,26 @@ TEST(CommandLineTest, DumpShowsTheSessionRecordAndTheBackgroundScrolling) {
     EXPECT_EQ(g["ActualCharacter"], "misc/character_cool");
     EXPECT_EQ(g["CharacterDaemon"], "music/character_heavymetal");
     EXPECT_EQ(g["HoldToStart"], true);
-    EXPECT_EQ(g["GameOver"], false);
+    EXPECT_EQ(g["GameOver"], true);  // the start panel is up until the first press
     const auto& bg = d["watch"]["background_layer"];
     EXPECT_EQ(bg["found"], true);
-    // 120 frames of 1/60 s at the default speed of 0.1 texture widths per second.
-    EXPECT_NEAR(bg["components"]["background_layer"]["offset"].get<double>(), 0.2, 1e-4);
+    EXPECT_EQ(bg["components"]["background_layer"]["offset"].get<double>(), 0.0);
     EXPECT_EQ(d["watch"]["Nobody"]["found"], false);
+}
+
+TEST(CommandLineTest, TheBackgroundScrollsOnceTheRunHasStarted) {
+    const std::string dir = makeTempDir();
+    const std::string script = writeFile(dir, "press.txt", "5 down 0.62 0.45\n");
+    auto offsetAfter = [&](int frames) {
+        const auto d = dumpOf("--scene Main --frames " + std::to_string(frames) + " --input '" +
+                              script + "' --watch background_layer");
+        EXPECT_EQ(d["General"]["GameOver"], false);
+        return d["watch"]["background_layer"]["components"]["background_layer"]["offset"]
+            .get<double>();
+    };
+    const double early = offsetAfter(60), late = offsetAfter(120);
+    EXPECT_GT(early, 0.0);
+    EXPECT_GT(late, early);
 }
 
 TEST(CommandLineTest, BadArgumentsAndInputExitWithCodeTwo) {

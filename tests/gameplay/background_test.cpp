@@ -10,7 +10,8 @@ namespace {
 
 TEST(BackgroundTest, ScrollsWhileARunGoesOnAndStandsAfterGameOver) {
     EngineFixture fx;
-    fx.loadScene("Main");
+    fx.loadSceneText(R"({"objects": [{"name": "background_layer", "components": [
+        {"type": "MeshRenderer", "wrap": true}, {"type": "background_layer"}]}]})");
     auto* layer = fx.find("background_layer")->getComponent<background_layer>();
     auto* mesh = fx.find("background_layer")->getComponent<MeshRenderer>();
     layer->speed = 500.0f / 10000.0f;  // the player at x = 500

@@ -1,0 +1,62 @@
+#include "app/bot.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "state/general.hpp"
+#include "state/object_names.hpp"
+
+namespace tolvaro {
+
+namespace {
+// Hold at least this many frames so a press is never a flick.
+constexpr std::int64_t kMinHoldFrames = 10;
+// Let go for at least this many frames before grabbing again.
+constexpr std::int64_t kMinFlyFrames = 4;
+}  // namespace
+
+void Bot::think(Engine& engine) {
+    const std::int64_t frame = engine.clock().frameCount + 1;  // the frame about to run
+    GameObject* player = engine.scene().find(ObjectNames::Player);
+    if (!player) {
+        havePosition_ = false;
+        return;
+    }
+    const Vec3 p = player->position();
+    const Vec3 v = havePosition_ ? (p - lastPosition_) * 60.0f : Vec3{};
+    lastPosition_ = p;
+    havePosition_ = true;
+
+    auto press = [&] {
+        engine.inject({InputEvent::Type::PointerDown, kPressPoint, {}});
+        holding_ = true;
+        heldSince_ = frame;
+    };
+    auto release = [&] {
+        engine.inject({InputEvent::Type::PointerUp, {}, {}});
+        holding_ = false;
+        releasedAt_ = frame;
+    };
+
+    if (General::HoldToStart) {
+        if (!holding_) press();
+        return;
+    }
+    if (General::GameOver) {
+        if (holding_) release();
+        return;
+    }
+    if (holding_) {
+        const bool heldLongEnough = frame - heldSince_ >= kMinHoldFrames;
+        // Near the top of the forward swing: rising and moving forward, or the rope almost
+        // overhead and short.
+        const bool rising = v.y > 0.5f && v.x > 2.0f && v.y > 0.55f * v.x;
+        const bool high = p.y > 2.5f && v.x > 1.0f;
+        if (heldLongEnough && (rising || high)) release();
+        return;
+    }
+    if (frame - releasedAt_ < kMinFlyFrames) return;
+    // Grab again once falling, or at once when the floor comes close.
+    if (v.y < -1.0f || p.y < -1.5f) press();
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/math.hpp"
+
+namespace tolvaro {
+
+class Engine;
+
+/// Plays the play scene by itself, through the same presses a player makes: it shoots the rope
+/// when the swing would carry it forward, lets go near the top of the swing, and grabs again
+/// before it falls onto the floor. Used by the play command without a display, by benchmarks
+/// and by long soak runs.
+class Bot {
+  public:
+    /// Where the bot presses, in viewport terms: the open playfield, clear of the interface.
+    static constexpr Vec2 kPressPoint{0.62f, 0.45f};
+
+    /// Looks at the scene and queues this frame's presses into the engine.
+    void think(Engine& engine);
+    bool holding() const { return holding_; }
+
+  private:
+    bool holding_ = false;
+    std::int64_t heldSince_ = 0;
+    std::int64_t releasedAt_ = -1000;
+    Vec3 lastPosition_{};
+    bool havePosition_ = false;
+};
+
+}  // namespace tolvaro

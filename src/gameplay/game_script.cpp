@@ -1,0 +1,199 @@
+#include "gameplay/game_script.hpp"
+
+#include <cmath>
+
+#include "gameplay/background_layer.hpp"
+#include "gameplay/game_sound.hpp"
+#include "gameplay/ragdoll.hpp"
+#include "platform/core/context.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/tween_system.hpp"
+#include "platform/physics/distance_joint_2d.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/text_label.hpp"
+#include "state/general.hpp"
+#include "state/leaderboard_best.hpp"
+#include "state/object_names.hpp"
+#include "state/scene_lookup.hpp"
+#include "terrain/terrain_displayer.hpp"
+
+namespace tolvaro {
+
+namespace {
+// The rope attaches this far ahead of the player, at the ceiling's height.
+constexpr float kRopeLead = 5.0f;
+constexpr float kRoofHeight = 5.0f;
+}  // namespace
+
+float GameScript::distanceFactor(int currentDistance) {
+    if (currentDistance < 50) return 1.0f;
+    if (currentDistance < 200) return 1.5f;
+    if (currentDistance < 400) return 2.0f;
+    if (currentDistance < 600) return 3.0f;
+    return 4.0f;
+}
+
+float GameScript::ropeVelocityFor(float r, float current) {
+    if (r > 50) return 0.02f;
+    if (r > 40) return 0.04f;
+    if (r > 25) return 0.06f;
+    if (r > 10) return 0.1f;
+    return current;
+}
+
+void GameScript::awake() {
+    RopeVelocity = static_cast<float>(ctx().time().screenHeight) / 7000.0f;
+}
+
+DistanceJoint2D* GameScript::rope() const {
+    GameObject* p = Player.get();
+    return p ? p->getComponent<DistanceJoint2D>() : nullptr;
+}
+
+float GameScript::playerX() const {
+    GameObject* p = Player.get();
+    return p ? p->position().x : 0.0f;
+}
+
+void GameScript::start() {
+    Context& c = ctx();
+    mouseDown = false;
+    General::GameOver = false;
+    General::ExtraLive = true;
+
+    line_ = gameObject().addComponent<LineRenderer>();
+    line_->material.shader = ObjectNames::ShaderDiffuse;
+    line_->startColor = Color::white();
+    line_->endColor = Color::white();
+    line_->startWidth = 0.05f;
+    line_->endWidth = 0.05f;
+    line_->setPositionCount(2);
+
+    LoadPlayerInfo();
+
+    GameObject* player = findNamed(c, ObjectNames::Player);
+    GameObject* roof = findNamed(c, ObjectNames::Roof);
+    Player.reset(player ? player->handle() : nullptr);
+    Roof.reset(roof ? roof->handle() : nullptr);
+    if (!player || !roof) return;
+
+    if (DistanceJoint2D* joint = rope()) {
+        joint->setConnectedAnchor({player->position().x, 4.0f});
+        joint->setDistance(Vec3::distance(roof->position(), player->position()));
+        joint->setEnabled(true);
+    } else {
+        c.log().error("'Player' has no rope (DistanceJoint2D)");
+        return;
+    }
+
+    if (auto* coins = findNamedComponent<TextLabel>(c, ObjectNames::TextGameCoins))
+        coins->text = std::to_string(General::TotalCoinsCollected);
+    else
+        return;
+
+    if (!Ragdoll::setSimulated(c, false)) return;
+    GameObject* head = findNamed(c, ObjectNames::Head);
+    if (!head) return;
+    head->setPosition({0, 2, 0});
+
+    auto* displayer = findNamedComponent<Karnwell::TerrainDisplayer>(c, ObjectNames::Karnwell);
+    if (!displayer) return;
+    if (!displayer->PrefabRules || displayer->PrefabRules->size() < 3) {
+        c.log().error("the terrain displayer needs at least three placement rules");
+        return;
+    }
+    auto& rules = *displayer->PrefabRules;
+    rules[0].MinRepeatDistance = 20;
+    rules[0].MaxRepeatDistance = 100;
+    rules[1].MinRepeatDistance = 10;
+    rules[1].MaxRepeatDistance = 200;
+    rules[2].Offset = {0, 50, 0};
+}
+
+void GameScript::onPointerDown() {
+    Context& c = ctx();
+    if (General::HoldToStart) {
+        if (GameObject* hand = findNamed(c, ObjectNames::Hand)) {
+            TweenParams shrink;
+            shrink.x = 0;
+            shrink.y = 0;
+            shrink.time = 0.1f;
+            shrink.ease = "spring";
+            c.tweens().scaleTo(*hand, shrink);
+        } else {
+            return;
+        }
+        General::HoldToStart = false;
+        General::GameOver = false;
+        if (!Ragdoll::setSimulated(c, true)) return;
+        General::CurrentDistance = 0;
+    }
+    if (General::GameOver) return;
+    mouseDown = true;
+    GameObject* roof = Roof.get();
+    GameObject* player = Player.get();
+    if (!roof || !player) return;
+    const float px = player->position().x;
+    roof->setPosition({px + kRopeLead, kRoofHeight, 0});
+    playOneShot(c, soundClick, gameObject().position(), 1.0f);
+    if (DistanceJoint2D* joint = rope()) {
+        joint->setConnectedAnchor({px + kRopeLead, kRoofHeight});
+        joint->setDistance(Vec3::distance(roof->position(), player->position()));
+        joint->setEnabled(true);
+    }
+}
+
+void GameScript::onPointerUp() {
+    mouseDown = false;
+    GameObject* roof = Roof.get();
+    GameObject* player = Player.get();
+    if (!roof || !player) return;
+    roof->setPosition({player->position().x + kRopeLead, kRoofHeight, 0});
+    if (DistanceJoint2D* joint = rope()) joint->setEnabled(false);
+    if (line_) line_->setPositionCount(0);
+}
+
+void GameScript::update() {
+    Context& c = ctx();
+    GameObject* player = Player.get();
+    if (!player) return;
+    const float px = player->position().x;
+    if (GameObject* cam = findNamed(c, ObjectNames::MainCamera)) {
+        cam->setPosition({px + kRopeLead, 0, -10});
+    } else {
+        return;
+    }
+    if (GameObject* floor = findNamed(c, ObjectNames::Floor)) {
+        floor->setPosition({px + kRopeLead, -5.2f, 0});
+    } else {
+        return;
+    }
+    if (auto* score = findNamedComponent<TextLabel>(c, ObjectNames::TextScore)) {
+        score->text = std::to_string(static_cast<long long>(std::trunc(px)));
+    } else {
+        return;
+    }
+    if (auto* bg = findNamedComponent<background_layer>(c, ObjectNames::BackgroundLayer)) {
+        bg->speed = px / 10000.0f;
+    } else {
+        return;
+    }
+    if (!mouseDown || General::GameOver) return;
+    const float smooth = c.time().smoothDeltaTime;
+    const float rate = smooth > 0 ? 1.0f / smooth : 0.0f;
+    RopeVelocity = ropeVelocityFor(rate, RopeVelocity);
+    const float factor = distanceFactor(General::CurrentDistance);
+    if (DistanceJoint2D* joint = rope())
+        joint->setDistance(joint->distance() - factor * RopeVelocity);
+    if (line_ && Roof) {
+        line_->setPositionCount(2);
+        line_->setPosition(0, Roof->position());
+        line_->setPosition(1, player->position());
+    }
+}
+
+void GameScript::LoadPlayerInfo() {
+    LeaderboardBest::loadLocalBest(ctx());
+}
+
+}  // namespace tolvaro

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/field_set.hpp"
+#include "platform/core/routine.hpp"
+
+namespace tolvaro {
+
+class LineRenderer;
+
+/// The player's root body "Player": re-attaches and dresses the ragdoll at scene start, shows
+/// the start panel, reloads the level when the player falls out, shakes the camera at game
+/// over and then presents the panel and the commentator's remark. Its contacts cost lives.
+class PlayerScript final : public ComponentOf<PlayerScript> {
+  public:
+    AudioClipRef soundHit1;
+    AudioClipRef soundHit2;
+    AudioClipRef soundHit3;
+    AudioClipRef soundWow;
+
+    static void describe(FieldSet<PlayerScript>& f) {
+        f.field("soundHit1", &PlayerScript::soundHit1)
+            .field("soundHit2", &PlayerScript::soundHit2)
+            .field("soundHit3", &PlayerScript::soundHit3)
+            .field("soundWow", &PlayerScript::soundWow);
+    }
+
+    PlayerScript() = default;
+    PlayerScript(const PlayerScript& o)
+        : ComponentOf(o),
+          soundHit1(o.soundHit1),
+          soundHit2(o.soundHit2),
+          soundHit3(o.soundHit3),
+          soundWow(o.soundWow) {}
+
+    void start() override;
+    void update() override;
+    void onCollisionBegin2D(const Collision2D& collision) override;
+    bool invokeOperation(std::string_view name, const OperationArg& arg) override;
+
+    /// Starts a camera shake from where the camera is now.
+    void DoShake();
+    /// Plays "Animation_Intro" on the named object and the "swing" sound.
+    void startAnimation(const std::string& Name);
+    /// Ends the run: banks the coins, records and reports the score, starts the shake.
+    void DoGameOver();
+    /// Sends the one-time offer-wall ping.
+    Routine OfferWall(std::string advertisingId);
+    /// The cross-promotion popup closed.
+    void PopupClosed(bool imageClicked, const std::string& imageName);
+
+    /// The remark for a finished run's score and a draw from 0 to 12.
+    static std::string comment(int lastScore, int a);
+    /// Contacts with these cost no life.
+    static bool isHarmless(const std::string& otherName);
+
+  private:
+    void presentGameOver();
+    void hit();
+    void spawnHitParticles();
+
+    LineRenderer* menuRope_ = nullptr;
+};
+
+}  // namespace tolvaro
