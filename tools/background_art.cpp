@@ -27,14 +27,17 @@ void cloud(PixelCanvas& c, double x, double y, double scale, int body, int shade
 }
 
 PixelCanvas sky() {
-    PixelCanvas c(64, 64, col::Silver);
+    // Big enough to fill the play view at twice its pixel size.
+    const int w = 256, h = 144;
+    PixelCanvas c(w, h, col::Silver);
     // Lighter towards the horizon: ordered-dither bands from silver to white.
     for (int band = 0; band < 4; ++band)
-        c.dither(col::Silver, col::White, 0, 14 + band * 6, 64, 6, 3 + band * 4);
-    c.fillRect(0, 38, 64, 26, col::White);
-    cloud(c, 6, 10, 1.0, col::White, col::White);
-    cloud(c, 38, 24, 1.3, col::White, col::Silver);
-    cloud(c, 50, 5, 0.7, col::White, col::White);
+        c.dither(col::Silver, col::White, 0, 30 + band * 12, w, 12, 3 + band * 4);
+    c.fillRect(0, 78, w, h - 78, col::White);
+    cloud(c, 14, 18, 1.4, col::White, col::White);
+    cloud(c, 92, 44, 1.9, col::White, col::Silver);
+    cloud(c, 170, 12, 1.1, col::White, col::White);
+    cloud(c, 214, 52, 1.6, col::White, col::Silver);
     return c;
 }
 

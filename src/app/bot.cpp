@@ -1,5 +1,7 @@
 #include "app/bot.hpp"
 
+#include <cmath>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "state/general.hpp"
@@ -12,6 +14,7 @@ namespace {
 constexpr std::int64_t kMinHoldFrames = 10;
 // Let go for at least this many frames before grabbing again.
 constexpr std::int64_t kMinFlyFrames = 4;
+constexpr std::int64_t kMaxHoldFrames = 240;
 }  // namespace
 
 void Bot::think(Engine& engine) {
@@ -37,12 +40,25 @@ void Bot::think(Engine& engine) {
         releasedAt_ = frame;
     };
 
-    if (General::HoldToStart) {
-        if (!holding_) press();
+    GameObject* panel = engine.scene().find(ObjectNames::GameOverPanel);
+    const float panelY = panel ? panel->localPosition().y : 500.0f;
+    const bool panelShown = std::fabs(panelY) < 1;
+    const bool panelMoving = !panelShown && panelY < 499;
+    if (panelShown || panelMoving || (General::GameOver && !General::HoldToStart)) {
+        if (holding_) release();
+        // Play again from the panel, no faster than a player would.
+        if (panelShown && frame - clickedAt_ > 60) {
+            engine.inject({InputEvent::Type::ClickObject, {}, "textStart"});
+            clickedAt_ = frame;
+        }
         return;
     }
-    if (General::GameOver) {
-        if (holding_) release();
+    if (General::HoldToStart) {
+        if (holding_) {
+            release();
+        } else if (frame - releasedAt_ >= kMinFlyFrames) {
+            press();
+        }
         return;
     }
     if (holding_) {
@@ -51,7 +67,9 @@ void Bot::think(Engine& engine) {
         // overhead and short.
         const bool rising = v.y > 0.5f && v.x > 2.0f && v.y > 0.55f * v.x;
         const bool high = p.y > 2.5f && v.x > 1.0f;
-        if (heldLongEnough && (rising || high)) release();
+        // A hold that never finds its moment (caught on something) is let go in the end.
+        const bool tooLong = frame - heldSince_ > kMaxHoldFrames;
+        if ((heldLongEnough && (rising || high)) || tooLong) release();
         return;
     }
     if (frame - releasedAt_ < kMinFlyFrames) return;

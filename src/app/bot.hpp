@@ -25,6 +25,7 @@ class Bot {
     bool holding_ = false;
     std::int64_t heldSince_ = 0;
     std::int64_t releasedAt_ = -1000;
+    std::int64_t clickedAt_ = -1000;
     Vec3 lastPosition_{};
     bool havePosition_ = false;
 };

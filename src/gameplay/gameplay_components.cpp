@@ -5,6 +5,7 @@
 #include "gameplay/game_script.hpp"
 #include "gameplay/objects.hpp"
 #include "gameplay/player_script.hpp"
+#include "gameplay/quest.hpp"
 #include "gameplay/tiled_strip.hpp"
 #include "platform/core/component_registry.hpp"
 
@@ -17,6 +18,7 @@ void registerGameplayComponents(ComponentRegistry& registry) {
     registry.add<PlayerScript>("PlayerScript");
     registry.add<Objects>("Objects");
     registry.add<CoinPickup>("CoinPickup");
+    registry.add<Quest>("Quest");
     registry.add<TiledStrip>("TiledStrip");
 }
 

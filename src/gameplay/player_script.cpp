@@ -180,6 +180,9 @@ void PlayerScript::update() {
     if (gameObject().position().y < kFallOutY) {
         General::Lives = 3;
         General::GameOver = false;
+        // The reload freezes the ragdoll again: without this the next press would hang the
+        // rope on a ragdoll that never wakes.
+        General::HoldToStart = true;
         c.loadScene(SceneNames::Main);
     }
     if (General::ShakeIntensity > 0) {

@@ -1,12 +1,22 @@
 #include "menus/menus_components.hpp"
 
+#include "menus/buttons_script.hpp"
+#include "menus/custom_banner_script.hpp"
+#include "menus/loading_screen.hpp"
+#include "menus/main_script.hpp"
+#include "menus/rewarded_ads.hpp"
 #include "menus/unlock_script.hpp"
 #include "platform/core/component_registry.hpp"
 
 namespace tolvaro {
 
 void registerMenusComponents(ComponentRegistry& registry) {
+    registry.add<MainScript>("MainScript");
+    registry.add<ButtonsScript>("ButtonsScript");
     registry.add<UnlockScript>("UnlockScript");
+    registry.add<RewardedAds>("RewardedAds");
+    registry.add<LoadingScreen>("LoadingScreen");
+    registry.add<CustomBannerScript>("CustomBannerScript");
 }
 
 }  // namespace tolvaro

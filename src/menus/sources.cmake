@@ -1,5 +1,11 @@
 # Sources of src/menus
 list(APPEND TOLVARO_SOURCES
+    src/menus/banner_config.cpp
+    src/menus/buttons_script.cpp
+    src/menus/custom_banner_script.cpp
+    src/menus/loading_screen.cpp
+    src/menus/main_script.cpp
     src/menus/menus_components.cpp
+    src/menus/rewarded_ads.cpp
     src/menus/unlock_script.cpp
 )

@@ -80,6 +80,8 @@ void wakeAround(b2World& world, b2Fixture& fixture) {
 
 PhysicsWorld::PhysicsWorld(Context& ctx) : ctx_(ctx), world_(b2Vec2(0, kGravity)) {
     world_.SetContactListener(&recorder_);
+    // A handful of dynamic bodies: never let them doze off under a rope or hinge that changes.
+    world_.SetAllowSleeping(false);
     world_.SetDestructionListener(this);
     b2BodyDef def;
     def.type = b2_staticBody;

@@ -508,6 +508,8 @@ void Renderer::drawText(const TextLabel& label, const View& view) {
     if (label.text.empty() || !font_) return;
     const GameObject& o = label.gameObject();
     const float capPixels = label.size * std::fabs(o.lossyScale().y) * view.pixelsPerUnit;
+    // Text shrinking away (a label tweened to scale 0) vanishes once it is below half size.
+    if (capPixels < PixelFont::kCapHeight * 0.5f) return;
     const int scale = std::max(1, static_cast<int>(std::lround(capPixels / PixelFont::kCapHeight)));
     const SDL_Color fill = toSdl(label.color), edge = toSdl(label.outline);
     const TextAlign align = alignOf(label.align);

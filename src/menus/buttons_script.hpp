@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.hpp"
+#include "platform/core/field_set.hpp"
+
+namespace tolvaro {
+
+/// A touchable button of the menu or the play scene; what it does follows from the exact name
+/// of its object: play again, the store page, sharing, the leaderboard, the character scene.
+class ButtonsScript final : public ComponentOf<ButtonsScript> {
+  public:
+    std::string subject = "Tolvaro: Quindalar";
+    /// Set when the component wakes: it carries the store page address from the settings.
+    std::string body;
+
+    static void describe(FieldSet<ButtonsScript>& f) {
+        f.field("subject", &ButtonsScript::subject).field("body", &ButtonsScript::body);
+    }
+
+    void awake() override;
+    void onPointerDown() override;
+    bool invokeOperation(std::string_view name, const OperationArg& arg) override;
+
+    /// Ends the play-again slide: a short run restarts in place, a long one reloads the level.
+    void restartGame();
+    /// Physics back on for the six ragdoll pieces and the game running.
+    void restartGravity();
+    /// Shares the game's text through the device's share sheet.
+    void shareText();
+    /// The answer of a native yes/no dialog.
+    void OnDialogClose(const std::string& result);
+
+    /// The share text around the store page address.
+    static std::string shareBody(const std::string& storePageUrl);
+    /// True for a device model that names the other store's devices, in any case.
+    static bool isAmazonDevice(const std::string& model);
+
+  private:
+    void playAgain();
+    std::string storePage() const;
+};
+
+}  // namespace tolvaro

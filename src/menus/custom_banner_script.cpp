@@ -1,0 +1,55 @@
+#include "menus/custom_banner_script.hpp"
+
+#include "menus/banner_config.hpp"
+#include "platform/core/context.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/config.hpp"
+#include "platform/io/image_decoder.hpp"
+#include "platform/io/web_client.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/services/services.hpp"
+
+namespace tolvaro {
+
+std::string CustomBannerScript::configUrl(const std::string& server) {
+    std::string base = server;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/ads/setup.txt?app=randombanner";
+}
+
+void CustomBannerScript::start() {
+    ctx().scheduler().start(gameObject(), Check());
+}
+
+Routine CustomBannerScript::Check() {
+    Context& c = ctx();
+    if (!c.webPtr) co_return;
+    auto setup = c.web().get(configUrl(c.config().string("banner.server")));
+    co_await waitUntil([setup] { return setup->isDone(); });
+    if (!setup->succeeded() || setup->text().empty()) co_return;
+    const auto config = BannerConfig::parse(setup->text());
+    if (!config) co_return;
+    auto picture = c.web().get(config->picture);
+    urlBanner = config->target;
+    co_await waitUntil([picture] { return picture->isDone(); });
+    // A picture that does not arrive or does not decode leaves the banner as the scene made it.
+    if (!picture->succeeded()) co_return;
+    auto image = ImageDecoder::decode(picture->text());
+    if (!image) co_return;
+    auto* sprite = gameObject().getComponent<SpriteRenderer>();
+    if (!sprite) co_return;
+    auto texture = std::make_shared<Texture>();
+    texture->path = config->picture;
+    texture->image = std::move(*image);
+    const SpriteRect whole{0, 0, static_cast<float>(texture->width()),
+                           static_cast<float>(texture->height())};
+    sprite->setSprite(texture, whole, {0.5f, 0.5f}, 100);
+}
+
+void CustomBannerScript::onPointerDown() {
+    if (urlBanner.empty() || !ctx().servicesPtr) return;
+    ctx().services().urlOpener().open(urlBanner);
+}
+
+}  // namespace tolvaro
