@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include <stdexcept>
 #include "app/application.hpp"
 #include "app/game_components.hpp"
 #include "state/general.hpp"
@@ -102,6 +103,57 @@ void EngineFixture::pressAt(float x, float y) {
 
 void EngineFixture::release() {
     engine->inject({InputEvent::Type::PointerUp, {}, {}});
+}
+
+}  // namespace tolvaro::test
+
+#include <fstream>
+
+#include "app/bot.hpp"
+
+namespace tolvaro::test {
+
+AppFixture::AppFixture(const std::string& scene, const std::string& configJson, std::uint64_t seed,
+                       const std::string& dataDir)
+    : dataDir_(dataDir.empty() ? makeTempDir() : dataDir) {
+    General::restoreDefaults();
+    Options options;
+    options.scene = scene;
+    options.headless = true;
+    options.seed = seed;
+    options.dataDir = dataDir_;
+    if (!configJson.empty()) {
+        const std::string path = dataDir_ + "/test-config.json";
+        std::ofstream(path) << configJson;
+        options.configFile = path;
+    }
+    app_ = std::make_unique<Application>(options);
+    app_->log().setEchoToStderr(false);
+    captured_ = std::make_unique<CapturedLog>(app_->log());
+    if (app_->setup() != 0) throw std::runtime_error("the app did not start");
+}
+
+AppFixture::~AppFixture() {
+    captured_.reset();
+    app_.reset();
+}
+
+void AppFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) app_->step();
+}
+
+void AppFixture::click(const std::string& name) {
+    engine().inject({InputEvent::Type::ClickObject, {}, name});
+    step();
+    engine().inject({InputEvent::Type::PointerUp, {}, {}});
+}
+
+void AppFixture::press() {
+    engine().inject({InputEvent::Type::PointerDown, Bot::kPressPoint, {}});
+}
+
+void AppFixture::release() {
+    engine().inject({InputEvent::Type::PointerUp, {}, {}});
 }
 
 }  // namespace tolvaro::test

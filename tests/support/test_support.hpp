@@ -71,3 +71,37 @@ class EngineFixture {
 };
 
 }  // namespace tolvaro::test
+
+#include "app/application.hpp"
+
+namespace tolvaro::test {
+
+/// The whole program in-process, headless, with its own empty data folder and optional
+/// settings laid over the defaults: for tests that drive the real scenes.
+class AppFixture {
+  public:
+    /// `configJson` is written to a settings file and passed as --config when not empty.
+    explicit AppFixture(const std::string& scene = "Main", const std::string& configJson = "",
+                        std::uint64_t seed = 1, const std::string& dataDir = "");
+    ~AppFixture();
+
+    Application& app() { return *app_; }
+    Engine& engine() { return app_->engine(); }
+    Context& ctx() { return app_->engine().context(); }
+    GameObject* find(const std::string& name) { return app_->engine().scene().find(name); }
+    void step(int frames = 1);
+    /// A press on the named object (as a player's tap), released on the next frame.
+    void click(const std::string& name);
+    /// A press on the play field, held until release().
+    void press();
+    void release();
+    const std::string& dataDir() const { return dataDir_; }
+    CapturedLog& log() { return *captured_; }
+
+  private:
+    std::string dataDir_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<CapturedLog> captured_;
+};
+
+}  // namespace tolvaro::test
