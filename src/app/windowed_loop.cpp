@@ -10,6 +10,8 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/sdl_input_source.hpp"
 #include "platform/render/window.hpp"
+#include "platform/services/sdl_clipboard.hpp"
+#include "platform/services/services.hpp"
 
 namespace tolvaro {
 
@@ -53,6 +55,8 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
         return;
     }
     SdlInputSource input(*window);
+    // Shares go to the clipboard while there is a window to own it.
+    app.services().share().setClipboard(std::make_unique<SdlClipboard>());
     engine.setRenderer(renderer.get());
     engine.setInputSource(&input);
     if (options.screenshotFile)
@@ -97,6 +101,7 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
     }
     engine.setRenderer(nullptr);
     engine.setInputSource(nullptr);
+    app.services().share().setClipboard(nullptr);
 }
 
 }  // namespace tolvaro

@@ -405,7 +405,8 @@ Routine PlayerScript::OfferWall(std::string advertisingId) {
                             "offerwall.aspx?action=played&googleid=" + urlEncode(advertisingId) +
                             "&app=" + urlEncode(c.config().string("applicationId"));
     auto request = c.web().get(url, kOfferWallTimeoutMs);
-    co_await waitUntil([request] { return request->isDone(); });
+    auto answered = [&request] { return request->isDone(); };
+    co_await waitUntil(answered);
     if (!request->succeeded()) {
         c.log().error("offer wall: " + request->error());
         co_return;

@@ -26,13 +26,15 @@ Routine CustomBannerScript::Check() {
     Context& c = ctx();
     if (!c.webPtr) co_return;
     auto setup = c.web().get(configUrl(c.config().string("banner.server")));
-    co_await waitUntil([setup] { return setup->isDone(); });
+    auto setupDone = [&setup] { return setup->isDone(); };
+    co_await waitUntil(setupDone);
     if (!setup->succeeded() || setup->text().empty()) co_return;
     const auto config = BannerConfig::parse(setup->text());
     if (!config) co_return;
     auto picture = c.web().get(config->picture);
     urlBanner = config->target;
-    co_await waitUntil([picture] { return picture->isDone(); });
+    auto pictureDone = [&picture] { return picture->isDone(); };
+    co_await waitUntil(pictureDone);
     // A picture that does not arrive or does not decode leaves the banner as the scene made it.
     if (!picture->succeeded()) co_return;
     auto image = ImageDecoder::decode(picture->text());

@@ -5,6 +5,7 @@
 #include "menus/loading_screen.hpp"
 #include "menus/main_script.hpp"
 #include "menus/rewarded_ads.hpp"
+#include "menus/scene_link.hpp"
 #include "menus/unlock_script.hpp"
 #include "platform/core/component_registry.hpp"
 
@@ -17,6 +18,7 @@ void registerMenusComponents(ComponentRegistry& registry) {
     registry.add<RewardedAds>("RewardedAds");
     registry.add<LoadingScreen>("LoadingScreen");
     registry.add<CustomBannerScript>("CustomBannerScript");
+    registry.add<SceneLink>("SceneLink");
 }
 
 }  // namespace tolvaro

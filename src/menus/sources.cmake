@@ -7,5 +7,6 @@ list(APPEND TOLVARO_SOURCES
     src/menus/main_script.cpp
     src/menus/menus_components.cpp
     src/menus/rewarded_ads.cpp
+    src/menus/scene_link.cpp
     src/menus/unlock_script.cpp
 )

@@ -40,7 +40,9 @@ Routine::~Routine() {
 
 Scheduler::Scheduler(const FrameClock& clock, Log& log) : clock_(clock), log_(log) {}
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& e : routines_)
@@ -72,8 +74,8 @@ void Scheduler::start(GameObject& owner, Routine routine) {
 
 void Scheduler::callLater(GameObject& target, std::string operation, double seconds,
                           OperationArg arg) {
-    calls_.push_back({target.weak_from_this(), std::move(operation), std::move(arg),
-                      clock_.time + seconds});
+    calls_.push_back(
+        {target.weak_from_this(), std::move(operation), std::move(arg), clock_.time + seconds});
 }
 
 bool Scheduler::ready(const Entry& e) const {
@@ -85,7 +87,7 @@ bool Scheduler::ready(const Entry& e) const {
         case RoutineWait::Kind::Seconds:
             return clock_.time - e.since >= w.seconds - 1e-9;
         case RoutineWait::Kind::Until:
-            return !w.until || w.until();
+            return !w.test || w.test(w.predicate);
     }
     return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,19 +13,22 @@ class GameObject;
 class Log;
 struct FrameClock;
 
-/// What a suspended routine waits for.
+/// What a suspended routine waits for. Plain data on purpose: one of our compilers destroys
+/// temporaries of a co_await expression twice, so nothing there may own anything.
 struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, Until };
     Kind kind = Kind::None;
     double seconds = 0;
-    std::function<bool()> until;
+    /// For Until: a predicate that lives in the routine's own frame, and how to call it.
+    const void* predicate = nullptr;
+    bool (*test)(const void*) = nullptr;
 };
 
 /// A frame-stepped routine: a coroutine that waits with `co_await nextFrame()`,
 /// `co_await waitSeconds(s)` or `co_await waitUntil(pred)`. Start it with
 /// Scheduler::start; its first step runs at once.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -53,7 +55,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -61,25 +63,34 @@ private:
 struct RoutineAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle h) { h.promise().wait = wait; }
     void await_resume() const noexcept {}
 };
 
 /// Wait until the next frame's routine step.
-inline RoutineAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline RoutineAwaiter nextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, nullptr, nullptr}};
+}
 /// Wait this many seconds of game time.
 inline RoutineAwaiter waitSeconds(double seconds) {
-    return {{RoutineWait::Kind::Seconds, seconds, {}}};
+    return {{RoutineWait::Kind::Seconds, seconds, nullptr, nullptr}};
 }
-/// Wait until the predicate holds (checked once per frame).
-inline RoutineAwaiter waitUntil(std::function<bool()> predicate) {
-    return {{RoutineWait::Kind::Until, 0, std::move(predicate)}};
+/// Wait until the predicate holds (checked once per frame). The predicate must be a named
+/// local of the routine (`auto done = [&] { ... }; co_await waitUntil(done);`): it is called
+/// where it lives, never copied.
+template <class Predicate>
+RoutineAwaiter waitUntil(const Predicate& predicate) {
+    return {{RoutineWait::Kind::Until, 0, &predicate, [](const void* p) {
+                 return static_cast<bool>((*static_cast<const Predicate*>(p))());
+             }}};
 }
+template <class Predicate>
+RoutineAwaiter waitUntil(const Predicate&& predicate) = delete;  // would dangle
 
 /// Runs frame-stepped routines and delayed calls by name, once per frame, in start order.
 /// Both end when the object that owns them is destroyed.
 class Scheduler {
-public:
+  public:
     Scheduler(const FrameClock& clock, Log& log);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -97,7 +108,7 @@ public:
     /// Drops everything (scene teardown in tests).
     void clear();
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<GameObject> owner;
         Routine::Handle handle;

@@ -39,6 +39,18 @@ std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
         SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
+    // The largest whole multiple of the 288-pixel view that fits the desktop comfortably, so a
+    // new window opens without bars.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        int scale = 1;
+        while ((scale + 1) * 288 <= usable.h * 9 / 10 && (scale + 1) * 512 <= usable.w * 9 / 10)
+            ++scale;
+        if (scale * 288 > height) {
+            width = scale * 512;
+            height = scale * 288;
+        }
+    }
     SDL_Window* w =
         SDL_CreateWindow("Tolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);

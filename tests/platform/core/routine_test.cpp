@@ -16,7 +16,8 @@ Routine counting(std::vector<std::string>& out, const FrameClock& clock) {
 }
 
 Routine until(std::vector<std::string>& out, const bool& flag) {
-    co_await waitUntil([&] { return flag; });
+    auto raised = [&flag] { return flag; };
+    co_await waitUntil(raised);
     out.push_back("flag");
 }
 
