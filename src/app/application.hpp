@@ -46,6 +46,7 @@ class Application {
     Config& config() { return config_; }
     PreferenceStore& prefs() { return *prefs_; }
     Services& services() { return *services_; }
+    PhysicsWorld* physics() { return physics_.get(); }
     /// The input recorded so far (with --record, or always for tests).
     const InputScript& recording() const { return recording_; }
     const ComponentRegistry& registry() const { return registry_; }

@@ -15,19 +15,31 @@ bool Component::isActiveAndEnabled() const {
 }
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), id_(nextObjectId++) {}
+    : scene_(&scene), name_(std::move(name)), id_(nextObjectId++) {
+    scene_->indexAdd(*this);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    scene_->indexRemove(*this, name_);
+}
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_) return false;
-    return true;
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    scene_->indexRemove(*this, name_);
+    name_ = std::move(name);
+    scene_->indexAdd(*this);
+}
+
+void GameObject::refreshActivity() {
+    const bool now = active_ && !destroyed_ && (!parent_ || parent_->hierarchyActive_);
+    hierarchyActive_ = now;
+    for (auto& child : children_) child->refreshActivity();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    refreshActivity();
     if (active && activeInHierarchy()) scene_->wakeSubtree(*this);
 }
 
@@ -63,7 +75,9 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
@@ -94,7 +108,9 @@ Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
             safeDiv(unrotated.z, localScale_.z)};
 }
 
-Vec3 GameObject::transformDirection(Vec3 direction) const { return rotation().rotate(direction); }
+Vec3 GameObject::transformDirection(Vec3 direction) const {
+    return rotation().rotate(direction);
+}
 
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();

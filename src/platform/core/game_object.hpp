@@ -16,20 +16,20 @@ class Scene;
 /// A scene object: a name, an active flag, ordered children, a transform and components.
 /// Objects are owned by their parent (roots by the scene); hold a weak handle across frames.
 class GameObject final : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     std::uint64_t id() const { return id_; }
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
     /// Active itself and every parent active (and not destroyed).
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void setActive(bool active);
     bool isDestroyed() const { return destroyed_; }
     /// Survives scene loads (root objects only).
@@ -87,7 +87,7 @@ public:
     /// Attaches a component; it wakes at once if the object is active.
     Component* addComponent(std::unique_ptr<Component> component);
 
-private:
+  private:
     friend class Scene;
 
     Scene* scene_;
@@ -96,6 +96,9 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool keepAlive_ = false;
+    // activeInHierarchy(), kept up to date whenever activity, parents or destruction change.
+    bool hierarchyActive_ = true;
+    void refreshActivity();
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -27,30 +27,6 @@ bool visible(const GameObject& o, bool includeInactive) {
     return !o.isDestroyed() && (includeInactive || o.activeSelf());
 }
 
-// Depth-first search for an object whose name is parts[0] and whose children continue the path.
-GameObject* findIn(const std::vector<std::shared_ptr<GameObject>>& list,
-                   const std::vector<std::string_view>& parts, bool includeInactive) {
-    for (const auto& o : list) {
-        if (!visible(*o, includeInactive)) continue;
-        if (o->name() == parts[0]) {
-            GameObject* cur = o.get();
-            for (std::size_t i = 1; cur && i < parts.size(); ++i) {
-                GameObject* next = nullptr;
-                for (const auto& c : cur->children()) {
-                    if (visible(*c, includeInactive) && c->name() == parts[i]) {
-                        next = c.get();
-                        break;
-                    }
-                }
-                cur = next;
-            }
-            if (cur) return cur;
-        }
-        if (GameObject* deeper = findIn(o->children(), parts, includeInactive)) return deeper;
-    }
-    return nullptr;
-}
-
 void visitList(const std::vector<std::shared_ptr<GameObject>>& list,
                const std::function<bool(GameObject&)>& fn, bool& go) {
     for (const auto& o : list) {
@@ -101,6 +77,7 @@ void Scene::copyInto(const GameObject& original, GameObject& copy) {
         auto childCopy = std::make_shared<GameObject>(*this, child->name_);
         childCopy->parent_ = &copy;
         copyInto(*child, *childCopy);
+        childCopy->refreshActivity();
         copy.children_.push_back(std::move(childCopy));
     }
 }
@@ -116,6 +93,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat r
     } else {
         roots_.push_back(std::move(copy));
     }
+    ref.refreshActivity();
     ref.setPosition(position);
     ref.setRotation(rotation);
     if (ref.activeInHierarchy()) wakeSubtree(ref);
@@ -126,14 +104,16 @@ void Scene::markDestroyed(GameObject& object) {
     if (object.destroyed_) return;
     for (auto& child : object.children_) markDestroyed(*child);
     object.destroyed_ = true;
+    object.hierarchyActive_ = false;
     for (auto& c : object.components_)
         if (c->awoken()) c->onDestroy();
 }
 
 std::shared_ptr<GameObject> Scene::detach(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const std::shared_ptr<GameObject>& p) { return p.get() == &object; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<GameObject>& p) {
+        return p.get() == &object;
+    });
     if (it == list.end()) return nullptr;
     std::shared_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
@@ -146,7 +126,9 @@ void Scene::destroyImmediate(GameObject& object) {
     if (auto owned = detach(object)) graveyard_.push_back(std::move(owned));
 }
 
-void Scene::destroy(GameObject& object) { pendingDestroy_.push_back(object.weak_from_this()); }
+void Scene::destroy(GameObject& object) {
+    pendingDestroy_.push_back(object.weak_from_this());
+}
 
 void Scene::keepAlive(GameObject& object) {
     if (object.parent_) object.setParent(nullptr, true);
@@ -170,6 +152,7 @@ void Scene::reparent(GameObject& object, GameObject* newParent) {
     } else {
         roots_.push_back(std::move(owned));
     }
+    object.refreshActivity();
 }
 
 void Scene::wakeSubtree(GameObject& object) {
@@ -185,14 +168,49 @@ void Scene::wakeSubtree(GameObject& object) {
     for (std::size_t i = 0; i < object.children_.size(); ++i) wakeSubtree(*object.children_[i]);
 }
 
+void Scene::indexAdd(GameObject& object) {
+    byName_[object.name()].push_back(&object);
+}
+
+void Scene::indexRemove(GameObject& object, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    if (list.empty()) byName_.erase(it);
+}
+
+GameObject* Scene::findFrom(const std::vector<std::string_view>& parts,
+                            bool includeInactive) const {
+    auto it = byName_.find(std::string(parts[0]));
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* first : it->second) {
+        if (first->isDestroyed()) continue;
+        if (!includeInactive && !first->activeInHierarchy()) continue;
+        GameObject* cur = first;
+        for (std::size_t i = 1; cur && i < parts.size(); ++i) {
+            GameObject* next = nullptr;
+            for (const auto& c : cur->children()) {
+                if (visible(*c, includeInactive) && c->name() == parts[i]) {
+                    next = c.get();
+                    break;
+                }
+            }
+            cur = next;
+        }
+        if (cur) return cur;
+    }
+    return nullptr;
+}
+
 GameObject* Scene::find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
-    return findIn(roots_, splitPath(nameOrPath), false);
+    return findFrom(splitPath(nameOrPath), false);
 }
 
 GameObject* Scene::findIncludingInactive(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
-    return findIn(roots_, splitPath(nameOrPath), true);
+    return findFrom(splitPath(nameOrPath), true);
 }
 
 std::vector<GameObject*> Scene::findAll(std::string_view name) const {
@@ -215,13 +233,23 @@ std::size_t Scene::objectCount() const {
     return n;
 }
 
-void Scene::requestLoad(std::string name) { pendingLoad_ = std::move(name); }
+void Scene::requestLoad(std::string name) {
+    pendingLoad_ = std::move(name);
+}
+
+namespace {
+void collectFrom(const std::vector<std::shared_ptr<GameObject>>& list,
+                 std::vector<Component*>& out) {
+    for (const auto& o : list) {
+        if (!o->activeSelf() || o->isDestroyed()) continue;
+        for (const auto& c : o->components()) out.push_back(c.get());
+        collectFrom(o->children(), out);
+    }
+}
+}  // namespace
 
 void Scene::collectActiveComponents(std::vector<Component*>& out) const {
-    visitActive([&](GameObject& o) {
-        for (const auto& c : o.components_) out.push_back(c.get());
-        return true;
-    });
+    collectFrom(roots_, out);
 }
 
 void Scene::buildObject(const ObjectDefinition& def, GameObject* parent, const std::string& file,
@@ -234,6 +262,7 @@ void Scene::buildObject(const ObjectDefinition& def, GameObject* parent, const s
     o.localRotation_ = def.rotation;
     o.localScale_ = def.scale;
     o.parent_ = parent;
+    o.hierarchyActive_ = o.active_ && (!parent || parent->hierarchyActive_);
     if (parent) {
         parent->children_.push_back(std::move(object));
     } else {
@@ -279,7 +308,8 @@ void Scene::build(const SceneDefinition& definition) {
 
     std::vector<ObjectRef*> refs;
     std::vector<GameObject*> made;
-    for (const auto& def : definition.objects) buildObject(def, nullptr, definition.file, refs, made);
+    for (const auto& def : definition.objects)
+        buildObject(def, nullptr, definition.file, refs, made);
     for (ObjectRef* ref : refs) {
         GameObject* target = findIncludingInactive(ref->path());
         ref->reset(target ? target->handle() : nullptr);

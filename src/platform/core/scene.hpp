@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/game_object.hpp"
@@ -20,7 +21,7 @@ class Context;
 /// Destroying "at once" detaches the object immediately (it is no longer found) and frees it
 /// at the end of the frame, so code still holding a pointer in this frame stays safe.
 class Scene {
-public:
+  public:
     Scene(Context& ctx, ComponentRegistry& registry);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -75,11 +76,15 @@ public:
 
     // Frame loop support.
     void collectActiveComponents(std::vector<Component*>& out) const;
+    GameObject* findFrom(const std::vector<std::string_view>& parts, bool includeInactive) const;
     void flushDestroyed();
     void wakeSubtree(GameObject& object);
     void reparent(GameObject& object, GameObject* newParent);
+    // The name index, kept by the objects themselves.
+    void indexAdd(GameObject& object);
+    void indexRemove(GameObject& object, const std::string& name);
 
-private:
+  private:
     void buildObject(const ObjectDefinition& def, GameObject* parent, const std::string& file,
                      std::vector<ObjectRef*>& refs, std::vector<GameObject*>& made);
     void copyInto(const GameObject& original, GameObject& copy);
@@ -90,6 +95,8 @@ private:
     ComponentRegistry& registry_;
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    // Every live object by name, in creation order: lookups by name cost no tree walk.
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::optional<std::string> pendingLoad_;
