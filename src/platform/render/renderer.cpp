@@ -513,7 +513,8 @@ void Renderer::drawText(const TextLabel& label, const View& view) {
     const int scale = std::max(1, static_cast<int>(std::lround(capPixels / PixelFont::kCapHeight)));
     const SDL_Color fill = toSdl(label.color), edge = toSdl(label.outline);
     const TextAlign align = alignOf(label.align);
-    std::string key = label.text;
+    const std::string text = TextLabel::wrapped(label.text, label.wrapColumns);
+    std::string key = text;
     key += '\x1f';
     key += std::to_string(scale) + ',' + std::to_string(static_cast<int>(align)) + ',';
     for (std::uint8_t v : {fill.r, fill.g, fill.b, fill.a}) key += std::to_string(v) + ',';
@@ -521,7 +522,7 @@ void Renderer::drawText(const TextLabel& label, const View& view) {
         for (std::uint8_t v : {edge.r, edge.g, edge.b, edge.a}) key += std::to_string(v) + ',';
     const PixelFont& font = *font_;
     const auto& made = cache_->made(key, [&](int& anchorX, int& anchorY) {
-        const PixelFont::Raster r = font.draw(label.text, scale, label.color,
+        const PixelFont::Raster r = font.draw(text, scale, label.color,
                                               label.drawOutline ? &label.outline : nullptr, align);
         anchorX = r.anchorX;
         anchorY = r.capTopY + r.capBlockHeight / 2;
