@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Starts the game in a window; without a display, says so and runs a short headless demo.
+# Starts the game in a window; without a display, says so and lets the bot play one run headless.
 set -euo pipefail
 build=${1:-build}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: running a short headless demo instead."
+    echo "No display found: the bot plays a short headless demo instead."
     dump=$(mktemp)
-    "$build/tolvaro" --headless --scene Main --frames 600 --data-dir "$(mktemp -d)" --dump "$dump"
-    python3 - "$dump" <<'PY' 2>/dev/null || cat "$dump"
+    data=$(mktemp -d)
+    "$build/tolvaro" --headless --scene Main --bot --frames 3600 --data-dir "$data" --dump "$dump" 2>/dev/null
+    python3 - "$dump" <<'PY' || cat "$dump"
 import json, sys
 d = json.load(open(sys.argv[1]))
-print(f"Demo finished after {d['frames']} frames in scene {d['scene']}; best distance {d['General']['HighScore']} m.")
+g = d["General"]
+best = max(g["HighScore"], g["LastScore"])
+print(f"The bot swung {best} m in its best run of the minute it played ({g['TotalCoinsCollected']} coins banked).")
 PY
-    rm -f "$dump"
+    rm -rf "$dump" "$data"
     exit 0
 fi
 exec "$build/tolvaro"
