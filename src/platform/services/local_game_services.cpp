@@ -1,6 +1,7 @@
 #include "platform/services/local_game_services.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -58,6 +59,7 @@ LocalGameServices::LocalGameServices(const Config& config, const std::string& da
         userId_ = fixed;
     }
     readPresets(config);
+    readAchievementNames(config);
 }
 
 void LocalGameServices::loadState() {
@@ -118,6 +120,18 @@ void LocalGameServices::readPresets(const Config& config) {
     }
 }
 
+void LocalGameServices::readAchievementNames(const Config& config) {
+    const Value* names = config.find("gameServices.achievementNames");
+    if (!names || names->isNull()) return;
+    if (!names->isObject()) {
+        log_.warning(std::string(kPrefix) + "achievement names must be an object of names by id");
+        return;
+    }
+    for (const auto& [id, name] : names->asObject()) {
+        if (name.isString()) achievementNames_[id] = name.asString();
+    }
+}
+
 void LocalGameServices::answer(DoneCallback onDone, bool success) {
     if (!onDone) return;
     queue_.post([onDone = std::move(onDone), success] { onDone(success); });
@@ -154,33 +168,37 @@ void LocalGameServices::authenticate(DoneCallback onDone) {
     });
 }
 
-void LocalGameServices::loadScores(const std::string& leaderboardId, ScoresCallback onLoaded) {
+std::vector<LeaderboardEntry> LocalGameServices::entriesOf(const std::string& leaderboardId) const {
+    std::vector<LeaderboardEntry> entries;
+    if (!authenticated_) return entries;
     std::vector<PresetEntry> rows;
+    for (const std::string& board : {std::string(), leaderboardId}) {
+        if (auto it = presets_.find(board); it != presets_.end()) {
+            rows.insert(rows.end(), it->second.begin(), it->second.end());
+        }
+    }
+    if (auto best = bestScore(leaderboardId)) {
+        auto mine = std::find_if(rows.begin(), rows.end(),
+                                 [&](const PresetEntry& e) { return e.userId == userId_; });
+        if (mine == rows.end()) {
+            rows.push_back({userId_, *best});
+        } else {
+            mine->value = std::max(mine->value, *best);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PresetEntry& a, const PresetEntry& b) { return a.value > b.value; });
+    entries.reserve(rows.size());
+    for (const auto& row : rows) entries.push_back({row.userId, std::to_string(row.value)});
+    return entries;
+}
+
+void LocalGameServices::loadScores(const std::string& leaderboardId, ScoresCallback onLoaded) {
     if (!authenticated_) {
         log_.warning(std::string(kPrefix) + "load scores of " + leaderboardId +
                      " while signed out");
-    } else {
-        for (const std::string& board : {std::string(), leaderboardId}) {
-            if (auto it = presets_.find(board); it != presets_.end()) {
-                rows.insert(rows.end(), it->second.begin(), it->second.end());
-            }
-        }
-        if (auto best = bestScore(leaderboardId)) {
-            auto mine = std::find_if(rows.begin(), rows.end(),
-                                     [&](const PresetEntry& e) { return e.userId == userId_; });
-            if (mine == rows.end()) {
-                rows.push_back({userId_, *best});
-            } else {
-                mine->value = std::max(mine->value, *best);
-            }
-        }
-        std::stable_sort(rows.begin(), rows.end(), [](const PresetEntry& a, const PresetEntry& b) {
-            return a.value > b.value;
-        });
     }
-    std::vector<LeaderboardEntry> entries;
-    entries.reserve(rows.size());
-    for (const auto& row : rows) entries.push_back({row.userId, std::to_string(row.value)});
+    std::vector<LeaderboardEntry> entries = entriesOf(leaderboardId);
     if (!onLoaded) return;
     queue_.post(
         [onLoaded = std::move(onLoaded), entries = std::move(entries)] { onLoaded(entries); });
@@ -206,16 +224,26 @@ void LocalGameServices::reportProgress(const std::string& achievementId, double 
     if (!mayReport("report progress of", achievementId)) return answer(std::move(onDone), false);
     progress = std::clamp(progress, 0.0, 100.0);
     auto it = achievements_.find(achievementId);
+    const double before = it == achievements_.end() ? 0.0 : it->second;
     if (it == achievements_.end() || progress > it->second) {
         achievements_[achievementId] = progress;
         saveState();
+    }
+    if (progress >= 100.0 && before < 100.0 && noticePresenter_) {
+        noticePresenter_->showAchievement(achievementName(achievementId));
     }
     answer(std::move(onDone), true);
 }
 
 void LocalGameServices::showLeaderboardUI(const std::string& leaderboardId) {
-    // There is no board screen offline; the line shows the game asked for one.
+    // The line shows the game asked for a board, also when no screen can show it.
     log_.info(std::string(kPrefix) + "show leaderboard " + leaderboardId);
+    if (!leaderboardPresenter_) return;
+    if (!authenticated_) {
+        log_.warning(std::string(kPrefix) + "leaderboard " + leaderboardId +
+                     " shown while signed out");
+    }
+    leaderboardPresenter_->show(leaderboardId, entriesOf(leaderboardId), userId_);
 }
 
 void LocalGameServices::signOut() {
@@ -250,6 +278,30 @@ double LocalGameServices::achievementProgress(const std::string& achievementId) 
 std::uint64_t LocalGameServices::eventCount(const std::string& eventId) const {
     auto it = eventTotals_.find(eventId);
     return it == eventTotals_.end() ? 0 : it->second;
+}
+
+std::string LocalGameServices::achievementName(const std::string& achievementId) const {
+    if (auto it = achievementNames_.find(achievementId); it != achievementNames_.end()) {
+        return it->second;
+    }
+    // Ids read "kind.what.detail": the kind says nothing to the player.
+    const std::size_t dot = achievementId.find('.');
+    std::string words = dot == std::string::npos || dot + 1 == achievementId.size()
+                            ? achievementId
+                            : achievementId.substr(dot + 1);
+    for (char& c : words) {
+        if (c == '.' || c == '_' || c == '-') c = ' ';
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return words;
+}
+
+void LocalGameServices::setLeaderboardPresenter(std::unique_ptr<LeaderboardPresenter> presenter) {
+    leaderboardPresenter_ = std::move(presenter);
+}
+
+void LocalGameServices::setNoticePresenter(std::unique_ptr<NoticePresenter> presenter) {
+    noticePresenter_ = std::move(presenter);
 }
 
 }  // namespace tolvaro

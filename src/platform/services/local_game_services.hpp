@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/services/game_services.hpp"
 #include "platform/services/json_state_file.hpp"
+#include "platform/services/leaderboard_presenter.hpp"
+#include "platform/services/notice_presenter.hpp"
 
 namespace tolvaro {
 
@@ -18,7 +21,10 @@ class MainThreadQueue;
 /// best scores, achievement progress and event totals, all in `game_services.json` of the data
 /// folder. Knobs under "gameServices": signedIn, signInSucceeds, reportSucceeds, eventsClient,
 /// localUserId (overrides the kept id), leaderboard (other players' entries to show: a list
-/// used for every board, or an object of lists by board id; values as decimal text).
+/// used for every board, or an object of lists by board id; values as decimal text),
+/// achievementNames (an object of names by achievement id for the unlock notice).
+/// The board screen and the unlock notice are drawn by presenters when the run has them; a
+/// headless run only logs the board request and shows no notice.
 class LocalGameServices final : public GameServices, public EventsClient {
   public:
     static constexpr const char* kFileName = "game_services.json";
@@ -46,6 +52,12 @@ class LocalGameServices final : public GameServices, public EventsClient {
     /// Kept progress in percent; 0 when never reported.
     double achievementProgress(const std::string& achievementId) const;
     std::uint64_t eventCount(const std::string& eventId) const;
+    /// The name the unlock notice shows: the configured one, else one made from the id
+    /// ("ach.distance.50" reads "DISTANCE 50").
+    std::string achievementName(const std::string& achievementId) const;
+
+    void setLeaderboardPresenter(std::unique_ptr<LeaderboardPresenter> presenter);
+    void setNoticePresenter(std::unique_ptr<NoticePresenter> presenter);
 
   private:
     struct PresetEntry {
@@ -56,6 +68,9 @@ class LocalGameServices final : public GameServices, public EventsClient {
     void loadState();
     void saveState();
     void readPresets(const Config& config);
+    void readAchievementNames(const Config& config);
+    /// The board as shown: presets and the local best, best first; empty while signed out.
+    std::vector<LeaderboardEntry> entriesOf(const std::string& leaderboardId) const;
     /// Queues the answer, or does nothing when nobody listens.
     void answer(DoneCallback onDone, bool success);
     bool mayReport(const std::string& what, const std::string& id);
@@ -73,6 +88,9 @@ class LocalGameServices final : public GameServices, public EventsClient {
     std::map<std::string, std::uint64_t> eventTotals_;
     /// Preset entries by board id; the "" board applies to every board.
     std::map<std::string, std::vector<PresetEntry>> presets_;
+    std::map<std::string, std::string> achievementNames_;
+    std::unique_ptr<LeaderboardPresenter> leaderboardPresenter_;
+    std::unique_ptr<NoticePresenter> noticePresenter_;
 };
 
 }  // namespace tolvaro

@@ -2,6 +2,10 @@
 list(APPEND TOLVARO_SOURCES
     src/platform/services/android_java_class.cpp
     src/platform/services/android_java_object.cpp
+    src/platform/services/drawn_leaderboard.cpp
+    src/platform/services/drawn_notice.cpp
+    src/platform/services/drawn_rate_dialog.cpp
+    src/platform/services/drawn_video_card.cpp
     src/platform/services/headless_rate_dialog_presenter.cpp
     src/platform/services/headless_video_card_presenter.cpp
     src/platform/services/json_state_file.cpp
@@ -12,6 +16,7 @@ list(APPEND TOLVARO_SOURCES
     src/platform/services/local_rate_dialog.cpp
     src/platform/services/local_social_network.cpp
     src/platform/services/main_thread_queue.cpp
+    src/platform/services/overlay_button.cpp
     src/platform/services/random_id.cpp
     src/platform/services/scripted_ad_service.cpp
     src/platform/services/scripted_cross_promotion.cpp
@@ -19,6 +24,8 @@ list(APPEND TOLVARO_SOURCES
     src/platform/services/scripted_game_services.cpp
     src/platform/services/scripted_social_network.cpp
     src/platform/services/sdl_clipboard.cpp
+    src/platform/services/service_overlay.cpp
+    src/platform/services/service_screens.cpp
     src/platform/services/services.cpp
     src/platform/services/share_bridge.cpp
     src/platform/services/system_url_opener.cpp
