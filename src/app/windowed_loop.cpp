@@ -11,6 +11,7 @@
 #include "platform/render/sdl_input_source.hpp"
 #include "platform/render/window.hpp"
 #include "platform/services/sdl_clipboard.hpp"
+#include "platform/services/service_screens.hpp"
 #include "platform/services/services.hpp"
 
 namespace tolvaro {
@@ -59,6 +60,9 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
     app.services().share().setClipboard(std::make_unique<SdlClipboard>());
     engine.setRenderer(renderer.get());
     engine.setInputSource(&input);
+    // The services' screens drawn in the game; escape closes the one on top.
+    ServiceScreens screens = ServiceScreens::install(app.services(), engine.context());
+    engine.setBackHandler([&screens] { return screens.closeTop(); });
     if (options.screenshotFile)
         renderer->setScreenshot(*options.screenshotFile, options.screenshotFrame);
 
@@ -99,6 +103,7 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
             if (deadline > after) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000.0));
         }
     }
+    engine.setBackHandler(nullptr);
     engine.setRenderer(nullptr);
     engine.setInputSource(nullptr);
     app.services().share().setClipboard(nullptr);

@@ -58,8 +58,9 @@ canvas = {
         icon_button("facebook-share", (100, -8), "sprites/icon_social", "POST"),
         icon_button("icon_share", (160, -8), "sprites/icon_share", "SHARE"),
         {"name": "txtloading", "position": [20, -600, 0], "components": [label("LOADING...", 24, "#fee761", order=200)]},
-        {"name": "banner", "position": [-300, -212, 0], "scale": [1, 1, 1], "components": [
-            sprite("sprites/banner_default", 0.6, order=125), touch((128, 32)), {"type": "CustomBannerScript"}]},
+        # Downloaded banners come at 100 pixels a unit: this scale shows them at their own size.
+        {"name": "banner", "position": [-300, -212, 0], "scale": [500 / 3, 500 / 3, 1], "components": [
+            sprite("sprites/banner_default", 100, order=125), touch((1.28, 0.32)), {"type": "CustomBannerScript"}]},
     ] + figures,
 }
 

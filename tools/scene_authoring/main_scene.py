@@ -1,6 +1,6 @@
 import json
 
-# Writes assets/scenes/Main.json (python3 tools/scene_authoring/main_scene.py > assets/scenes/Main.json).
+# Writes assets/scenes/Main.json (python3 main_scene.py > ../../assets/scenes/Main.json).
 
 def sprite(tex, ppu=24, pivot=(0.5, 0.5), color=None, order=0):
     c = {"type": "SpriteRenderer", "texture": tex, "pixelsPerUnit": ppu, "pivot": list(pivot), "sortingOrder": order}

@@ -23,7 +23,7 @@ for i, (skin, nick, price) in enumerate(SHOP):
     x, y = -280 + col * 140, 70 - row * 190
     f = figure("Figure%d" % (i + 1), (x, y, 0), 20, skin=skin, nick=nick, price=price, order=150 + i * 8, touchable=True,
                animator=False, head_children=head_labels())
-    figures.append({"name": "Stand%d" % (i + 1), "position": [x, y - 75, 0.5], "scale": [2.1, 0.95, 1],
+    figures.append({"name": "Stand%d" % (i + 1), "position": [x, y - 75, 0.5], "scale": [1.6, 0.95, 1],
                     "components": [sprite("sprites/panel", 0.6, order=140)]})
     figures.append(f)
 
