@@ -2,6 +2,7 @@
 
 #include "gameplay/game_sound.hpp"
 #include "gameplay/player_script.hpp"
+#include "gameplay/pulse.hpp"
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -18,21 +19,6 @@
 namespace tolvaro {
 
 namespace {
-
-// Grows the object to `peak` and, after `delay`, brings it back to `rest`.
-void pulse(Context& c, GameObject& o, float peak, float rest, float time, float delay) {
-    TweenParams grow;
-    grow.x = peak;
-    grow.y = peak;
-    grow.time = time;
-    grow.ease = "linear";
-    TweenParams back = grow;
-    back.x = rest;
-    back.y = rest;
-    back.delay = delay;
-    c.tweens().scaleTo(o, grow);
-    c.tweens().scaleTo(o, back);
-}
 
 GameObject* heart(Context& c) {
     return findNamed(c, ObjectNames::HeartPrefix + std::to_string(General::Lives));
@@ -65,7 +51,7 @@ void Objects::asteroid() {
         GameObject* h = heart(c);
         if (!h) return;
         tint(*h, Color::black());
-        pulse(c, *h, 10, 5, 0.3f, 0.2f);
+        pulseScale(c, *h, 10, 5, 0.3f, 0.2f);
         General::Lives = General::Lives - 1;
     }
     if (!General::GameOver && General::Lives == 0) {
@@ -85,7 +71,7 @@ void Objects::coin() {
     label->text = std::to_string(General::CurrentCoinsCollected + General::TotalCoinsCollected);
     GameObject* icon = findNamed(c, ObjectNames::CoinIcon);
     if (!icon) return;
-    pulse(c, *icon, 30, 15, 0.2f, 0.2f);
+    pulseScale(c, *icon, 30, 15, 0.2f, 0.2f);
     GameObject* burst = findNamed(c, ObjectNames::ParticleCoins);
     if (!burst) return;
     GameObject& copy = c.scene().instantiate(*burst, self.position(), self.rotation());
@@ -102,7 +88,7 @@ void Objects::potion() {
     GameObject* h = heart(c);
     if (!h) return;
     tint(*h, Color::white());
-    pulse(c, *h, 10, 5, 0.3f, 0.5f);
+    pulseScale(c, *h, 10, 5, 0.3f, 0.5f);
     if (General::Lives == 3) {
         if (auto* injure = findNamedComponent<ParticleSystem>(c, ObjectNames::ParticleInjure))
             injure->setEmissionRate(0);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gameplay/game_sound.hpp"
+#include "gameplay/pulse.hpp"
 #include "gameplay/ragdoll.hpp"
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
@@ -281,17 +282,7 @@ void PlayerScript::onCollisionBegin2D(const Collision2D& collision) {
         if (!heart) return;
         auto* sprite = heart->getComponent<SpriteRenderer>();
         if (sprite) sprite->color = Color::black();
-        TweenParams grow;
-        grow.x = 10;
-        grow.y = 10;
-        grow.time = 0.3f;
-        grow.ease = "linear";
-        TweenParams shrink = grow;
-        shrink.x = 5;
-        shrink.y = 5;
-        shrink.delay = 0.2f;
-        c.tweens().scaleTo(*heart, grow);
-        c.tweens().scaleTo(*heart, shrink);
+        pulseScale(c, *heart, 10, 5, 0.3f, 0.2f);
     }
     General::Lives = General::Lives - 1;
     auto loseLimb = [&](const char* limb, float injureRate) {

@@ -7,6 +7,7 @@ list(APPEND TOLVARO_SOURCES
     src/gameplay/gameplay_components.cpp
     src/gameplay/objects.cpp
     src/gameplay/player_script.cpp
+    src/gameplay/pulse.cpp
     src/gameplay/quest.cpp
     src/gameplay/ragdoll.cpp
     src/gameplay/ragdoll_reset.cpp

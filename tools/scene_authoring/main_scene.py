@@ -1,20 +1,9 @@
 import json
 
+from common import CUT, NOSLOT, box, circle, label, mesh, sprite
+
 # Writes assets/scenes/Main.json (python3 main_scene.py > ../../assets/scenes/Main.json).
 
-def sprite(tex, ppu=24, pivot=(0.5, 0.5), color=None, order=0):
-    c = {"type": "SpriteRenderer", "texture": tex, "pixelsPerUnit": ppu, "pivot": list(pivot), "sortingOrder": order}
-    if color: c["color"] = color
-    return c
-
-def label(text, size, color="#ffffff", align="center", order=110):
-    return {"type": "TextLabel", "text": text, "size": size, "color": color, "align": align, "sortingOrder": order}
-
-def mesh(slots, materials, order=0, wrap=False):
-    return {"type": "MeshRenderer", "slots": slots, "materials": materials, "sortingOrder": order, "wrap": wrap}
-
-CUT = "Unlit/Transparent Cutout"
-NOSLOT = {"center": [0, 0], "size": [0, 0]}
 GROUP = -1  # ragdoll pieces never hit each other
 
 def piece(name, pos, slot_size, slot_center=(0, 0), order=10, collider=None, children=(), extra=(), mass=1.0, simulated=False):
@@ -32,17 +21,6 @@ def piece(name, pos, slot_size, slot_center=(0, 0), order=10, collider=None, chi
 def hinge(connected, anchor, connected_anchor, lo, hi):
     return {"type": "HingeJoint2D", "connectedBody": connected, "anchor": list(anchor), "connectedAnchor": list(connected_anchor),
             "useLimits": True, "lowerAngle": lo, "upperAngle": hi}
-
-def box(size, offset=(0, 0), trigger=False, group=0, mask=None):
-    c = {"type": "BoxCollider2D", "size": list(size), "offset": list(offset), "isTrigger": trigger}
-    if group: c["groupIndex"] = group
-    if mask is not None: c["maskBits"] = mask
-    return c
-
-def circle(r, offset=(0, 0), trigger=False, group=0):
-    c = {"type": "CircleCollider2D", "radius": r, "offset": list(offset), "isTrigger": trigger}
-    if group: c["groupIndex"] = group
-    return c
 
 # The ragdoll: Head is the root; the rest hangs from the body at the neck.
 ragdoll = {
