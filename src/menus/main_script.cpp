@@ -1,5 +1,7 @@
 #include "menus/main_script.hpp"
 
+#include <utility>
+
 #include "gameplay/game_sound.hpp"
 #include "gameplay/ragdoll.hpp"
 #include "platform/core/context.hpp"

@@ -1,5 +1,7 @@
 #include "menus/unlock_script.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/context.hpp"
