@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "gameplay/background_layer.hpp"
 #include "gameplay/game_script.hpp"
+#include "gameplay/play_scene_fixture.hpp"
+#include "gameplay/player_script.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/physics/distance_joint_2d.hpp"
 #include "platform/physics/rigid_body_2d.hpp"
+#include "platform/render/line_renderer.hpp"
 #include "state/general.hpp"
 #include "support/test_support.hpp"
 
@@ -33,6 +41,113 @@ TEST(PlaySceneTest, TheFirstPressStartsTheRunAndAttachesTheRope) {
     fx.release();
     fx.step();
     EXPECT_FALSE(rope->enabled());
+}
+
+// How much one second of holding shortens the rope, by frame rate and by the last milestone.
+TEST(PlaySceneTest, TheRopeReelsInByFrameRateAndFasterAfterEachMilestone) {
+    struct Case {
+        int framesPerSecond;
+        int currentDistance;
+        float perSecond;
+    };
+    for (const Case& c : std::vector<Case>{{60, 0, 1.2f},
+                                           {60, 49, 1.2f},
+                                           {60, 50, 1.8f},
+                                           {60, 199, 1.8f},
+                                           {60, 200, 2.4f},
+                                           {60, 400, 3.6f},
+                                           {60, 600, 4.8f},
+                                           {45, 0, 1.8f},
+                                           {30, 0, 1.8f},
+                                           {20, 0, 2.0f}}) {
+        SCOPED_TRACE(std::to_string(c.framesPerSecond) + " fps after " +
+                     std::to_string(c.currentDistance));
+        PlaySceneFixture fx;
+        fx.startRun();
+        General::CurrentDistance = c.currentDistance;
+        const float frameTime = 1.0f / static_cast<float>(c.framesPerSecond);
+        fx.app().step(frameTime);
+        auto* rope = fx.find("Player")->getComponent<DistanceJoint2D>();
+        const float before = rope->distance();
+        for (int i = 0; i < c.framesPerSecond; ++i) fx.app().step(frameTime);
+        EXPECT_NEAR(before - rope->distance(), c.perSecond, 1e-3f);
+    }
+}
+
+TEST(PlaySceneTest, BelowTenFramesASecondTheLastReelInStepIsKept) {
+    PlaySceneFixture fx;
+    fx.step();
+    fx.click("textStart");
+    fx.step(40);
+    auto* rope = fx.find("Player")->getComponent<DistanceJoint2D>();
+    auto holdFor = [&](int frames, float frameTime) {
+        const float before = rope->distance();
+        for (int i = 0; i < frames; ++i) fx.app().step(frameTime);
+        return before - rope->distance();
+    };
+    fx.press();
+    fx.app().step(1.0f / 8);
+    // Never faster than 10 frames a second yet: the screen height (720 pixels) over 7000.
+    EXPECT_NEAR(holdFor(8, 1.0f / 8), 8 * 720.0f / 7000.0f, 1e-4f);
+    EXPECT_NEAR(holdFor(60, 1.0f / 60), 1.2f, 1e-3f);
+    EXPECT_NEAR(holdFor(8, 1.0f / 8), 8 * 0.02f, 1e-4f);
+}
+
+TEST(PlaySceneTest, ScoreCameraFloorAndBackgroundFollowThePlayer) {
+    struct Case {
+        float x;
+        const char* score;
+    };
+    PlaySceneFixture fx;
+    fx.step();
+    ASSERT_TRUE(General::GameOver);  // the start panel: they follow also while no run is on
+    GameObject* player = fx.find("Player");
+    for (const Case& c : std::vector<Case>{
+             {-3.7f, "-3"}, {12.9f, "12"}, {-0.5f, "0"}, {0, "0"}, {40000.6f, "40000"}}) {
+        SCOPED_TRACE(c.score);
+        player->setPosition({c.x, 1, 0});
+        fx.step();
+        EXPECT_EQ(fx.text("textScore"), c.score);
+        const Vec3 cam = fx.find("Main Camera")->position();
+        EXPECT_NEAR(cam.x, c.x + 5, 1e-2f);
+        EXPECT_EQ(cam.y, 0);
+        EXPECT_EQ(cam.z, -10);
+        const Vec3 floor = fx.find("Floor")->position();
+        EXPECT_NEAR(floor.x, c.x + 5, 1e-2f);
+        EXPECT_NEAR(floor.y, -5.2f, 1e-6f);
+        EXPECT_NEAR(fx.find("background_layer")->getComponent<background_layer>()->speed,
+                    c.x / 10000, 1e-6f);
+    }
+}
+
+TEST(PlaySceneTest, AfterGameOverPressesDoNothingButAReleaseStillLetsGo) {
+    PlaySceneFixture fx;
+    fx.startRun();
+    fx.step(10);
+    fx.player().DoGameOver();
+    fx.step();
+    GameObject* player = fx.find("Player");
+    auto* rope = player->getComponent<DistanceJoint2D>();
+    auto* line = fx.find("TouchArea")->getComponent<LineRenderer>();
+    // The held rope stays on, frozen at its last length and last two points.
+    const float frozen = rope->distance();
+    fx.step(10);
+    EXPECT_TRUE(rope->enabled());
+    EXPECT_EQ(rope->distance(), frozen);
+    EXPECT_EQ(line->positionCount(), 2);
+
+    fx.release();
+    fx.step();
+    EXPECT_FALSE(rope->enabled());
+    EXPECT_EQ(line->positionCount(), 0);
+    const Vec3 roof = fx.find("Roof")->position();
+    EXPECT_NEAR(roof.x, player->position().x + 5, 0.2f);
+    EXPECT_EQ(roof.y, 5);
+
+    fx.press();
+    fx.step();
+    EXPECT_FALSE(rope->enabled());
+    EXPECT_FALSE(fx.find("TouchArea")->getComponent<GameScript>()->mouseDown);
 }
 
 }  // namespace

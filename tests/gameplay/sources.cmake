@@ -1,5 +1,12 @@
 # Tests of src/gameplay
 list(APPEND TOLVARO_TEST_SOURCES
     tests/gameplay/background_test.cpp
+    tests/gameplay/bot_test.cpp
+    tests/gameplay/damage_test.cpp
+    tests/gameplay/game_over_test.cpp
+    tests/gameplay/milestones_test.cpp
+    tests/gameplay/pickups_test.cpp
+    tests/gameplay/play_scene_fixture.cpp
     tests/gameplay/play_scene_test.cpp
+    tests/gameplay/player_controller_test.cpp
 )

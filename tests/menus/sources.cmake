@@ -1,4 +1,9 @@
 # Tests of src/menus
 list(APPEND TOLVARO_TEST_SOURCES
+    tests/menus/banner_test.cpp
+    tests/menus/buttons_test.cpp
     tests/menus/intro_and_shop_test.cpp
+    tests/menus/loading_screen_test.cpp
+    tests/menus/main_menu_test.cpp
+    tests/menus/rewarded_ads_test.cpp
 )
