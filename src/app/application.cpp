@@ -12,9 +12,14 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/scene_error.hpp"
-#include "platform/io/curl_web_client.hpp"
 #include "platform/io/data_folder.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/io/web_fetch_client.hpp"
+#include "platform/io/web_preference_storage.hpp"
+#else
+#include "platform/io/curl_web_client.hpp"
 #include "platform/io/file_preference_storage.hpp"
+#endif
 #include "platform/io/preference_store.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/physics/collider_picker.hpp"
@@ -85,7 +90,12 @@ int Application::setup() {
     }
 
     const std::string dataDir = resolveDataFolder(options_.dataDir);
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the save in its own storage; its files vanish with the page.
+    prefs_ = std::make_unique<PreferenceStore>(std::make_unique<WebPreferenceStorage>(), log_);
+#else
     prefs_ = std::make_unique<PreferenceStore>(FilePreferenceStorage::inFolder(dataDir), log_);
+#endif
 
     registerGameComponents(registry_);
     resources_ = std::make_unique<ResourceStore>(assetRoots(options_), log_);
@@ -100,11 +110,16 @@ int Application::setup() {
     audio_ = AudioSystem::create(options_.headless, log_);
     ctx.audioPtr = audio_.get();
 
-    CurlWebClient::Settings web;
+#ifdef __EMSCRIPTEN__
+    using PlatformWebClient = WebFetchClient;
+#else
+    using PlatformWebClient = CurlWebClient;
+#endif
+    PlatformWebClient::Settings web;
     web.timeoutMs = config_.integer("web.timeoutMs", web.timeoutMs);
     web.maxBodyBytes = static_cast<std::size_t>(
         std::max(1, config_.integer("web.maxBodyBytes", static_cast<int>(web.maxBodyBytes))));
-    web_ = std::make_unique<CurlWebClient>(web);
+    web_ = std::make_unique<PlatformWebClient>(web);
     ctx.webPtr = web_.get();
     engine_->addPoller([this] { web_->poll(); });
 
@@ -127,8 +142,10 @@ int Application::setup() {
     }
     engine_->setEventObserver([this](const InputEvent& e) {
         const std::int64_t frame = engine_->clock().frameCount;
+        // Everything that reaches the press dispatcher, so a replay presses the same things.
         if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
-            e.type == InputEvent::Type::ActionDown || e.type == InputEvent::Type::ActionUp)
+            e.type == InputEvent::Type::ActionDown || e.type == InputEvent::Type::ActionUp ||
+            e.type == InputEvent::Type::ClickObject)
             recording_.add(frame, e);
     });
 

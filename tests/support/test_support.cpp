@@ -19,6 +19,23 @@ std::string binaryPath(const std::string& relative) {
     return std::string(TOLVARO_BINARY_DIR) + "/" + relative;
 }
 
+namespace {
+// Folders made for a test run go when the run ends (not in forked children).
+struct TempDirs {
+    pid_t owner = getpid();
+    std::vector<std::string> made;
+    ~TempDirs() {
+        if (getpid() != owner) return;
+        std::error_code ec;
+        for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
+    }
+};
+TempDirs& tempDirs() {
+    static TempDirs dirs;
+    return dirs;
+}
+}  // namespace
+
 std::string makeTempDir() {
     static std::atomic<int> counter{0};
     const auto base =
@@ -26,6 +43,7 @@ std::string makeTempDir() {
         ("tolvaro-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
+    tempDirs().made.push_back(base.string());
     return base.string();
 }
 
