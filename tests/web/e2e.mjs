@@ -1,0 +1,274 @@
+// The browser version end to end, in headless Chromium driven by playwright-core: the page
+// loads and shows the title, touches take it to the play scene and start a run, holding swings
+// the player and the score grows, the run's end is saved, and a reload finds the save. A window
+// whose storage is refused still plays and says once that progress is not kept.
+//
+//   node tests/web/e2e.mjs [SITE_FOLDER]      (default: build-web/site)
+//
+// Screenshots of each step go to docs/screenshots/web_*.png.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+
+import { serveFolder } from "./static_server.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = path.resolve(process.argv[2] || path.join(root, "build-web/site"));
+const shots = path.join(root, "docs/screenshots");
+const browserPath = process.env.TOLVARO_CHROMIUM || "/usr/bin/chromium";
+
+// Software WebGL, and nothing that would reach for the network.
+const browserArgs = [
+  "--disable-gpu",
+  "--enable-unsafe-swiftshader",
+  "--use-angle=swiftshader",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--no-first-run",
+  "--disable-default-apps",
+  "--autoplay-policy=user-gesture-required",
+];
+
+// A phone held sideways.
+const phone = { width: 844, height: 390 };
+const frameWait = { timeout: 30000, polling: 50 };
+
+/// A fresh browser profile with touch, as a phone's browser.
+async function openBrowser(size = phone) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tolvaro-e2e-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: browserPath,
+    headless: true,
+    args: browserArgs,
+    viewport: size,
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  const close = async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, page, problems, close };
+}
+
+async function state(page) {
+  return page.evaluate(() => window.Module.tolvaroState());
+}
+
+/// Waits until the game's state passes `check` (a function of the state dump, sent to the page).
+async function waitForState(page, check, arg) {
+  const source = `(${check})(window.Module.tolvaroState(), ${JSON.stringify(arg ?? null)})`;
+  await page.waitForFunction(
+    (code) => window.Module && window.Module.readyAt !== null && eval(code),
+    source,
+    frameWait,
+  );
+  return state(page);
+}
+
+async function waitForFrames(page, count) {
+  const now = (await state(page)).frames;
+  return waitForState(page, (s, target) => s.frames >= target, now + count);
+}
+
+/// Touches through the browser's own input pipeline, as a finger would.
+async function touchScreen(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, x, y) =>
+    cdp.send("Input.dispatchTouchEvent", {
+      type,
+      touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+    });
+  return {
+    down: (x, y) => send("touchStart", x, y),
+    up: () => send("touchEnd", 0, 0),
+  };
+}
+
+/// Taps an object of the scene where the game draws it.
+async function tapObject(page, finger, name) {
+  const at = await page.evaluate((n) => window.Module.tolvaroPagePoint(n), name);
+  assert.ok(at, `${name} is on the screen`);
+  await finger.down(at.x, at.y);
+  await waitForFrames(page, 2);
+  await finger.up();
+  return at;
+}
+
+async function screenshot(page, name) {
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, `web_${name}.png`) });
+}
+
+/// The pixels under the page are the game's: many different colours, not a blank canvas.
+async function canvasColours(page) {
+  const png = await page.locator("#canvas").screenshot();
+  const counts = new Set();
+  // The PNG is compressed; distinct byte pairs of it still tell a blank image from a drawn one.
+  for (let i = 0; i + 1 < png.length; i += 7) counts.add((png[i] << 8) | png[i + 1]);
+  return counts.size;
+}
+
+const server = await serveFolder(site);
+// The score is the label the player reads; the dump carries it when asked to watch it.
+const pageUrl = `${server.url}/?timer=1&watch=textScore&watch=Player`;
+const score = (s) => Number(s.watch.textScore.text);
+
+test("the browser version", { timeout: 240000 }, async (t) => {
+  assert.ok(fs.existsSync(path.join(site, "index.html")), `no page in ${site}: run make web`);
+  const { page, problems, close } = await openBrowser();
+  t.after(close);
+
+  let saved;
+  await t.test("loads and shows the title", async () => {
+    await page.goto(pageUrl);
+    const s = await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
+    assert.equal(s.scene, "scene_intro");
+    assert.equal(s.preferences.HighScore ?? 0, 0, "a first visit has no best score");
+    assert.equal(s.preferences.TotalCoinsCollected ?? 0, 0, "nor coins");
+    assert.ok(await page.evaluate(() => document.getElementById("loading").classList.contains("gone")));
+    assert.ok((await canvasColours(page)) > 200, "the title is drawn");
+    await screenshot(page, "title");
+  });
+
+  const finger = await touchScreen(page);
+  await t.test("the play button opens the play scene", async () => {
+    await tapObject(page, finger, "restart");
+    const s = await waitForState(page, (d) => d.scene === "Main" && d.frames > 0);
+    assert.equal(s.scene, "Main");
+    await waitForFrames(page, 30);
+    await screenshot(page, "play_panel");
+  });
+
+  await t.test("the start button, then a held touch, starts the run", async () => {
+    await tapObject(page, finger, "textStart");
+    // The panel slides away before the run waits for the first press.
+    await waitForFrames(page, 60);
+    const ready = await state(page);
+    assert.equal(ready.General.HoldToStart, true);
+    const box = await page.locator("#canvas").boundingBox();
+    await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
+    const started = await waitForState(page, (d) => d.General.HoldToStart === false);
+    assert.equal(started.General.GameOver, false);
+  });
+
+  await t.test("swinging makes the score grow", async () => {
+    const box = await page.locator("#canvas").boundingBox();
+    const first = score(await state(page));
+    // Hold and let go in turns, as a player swings from one rope to the next.
+    let s;
+    for (let swing = 0; swing < 4; ++swing) {
+      await waitForFrames(page, 40);
+      await finger.up();
+      await waitForFrames(page, 20);
+      s = await state(page);
+      if (s.General.GameOver) break;
+      await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
+    }
+    await finger.up();
+    s = await waitForState(page, (d, before) => Number(d.watch.textScore.text) > before, first);
+    assert.ok(score(s) > first, `the score grew past ${first}`);
+    await screenshot(page, "playing");
+  });
+
+  await t.test("the end of the run is saved", async () => {
+    // Reel in until well off the floor, let go, fall on the spikes; again, until the hearts
+    // run out.
+    const box = await page.locator("#canvas").boundingBox();
+    let over = await state(page);
+    for (let fall = 0; fall < 30 && !over.General.GameOver; ++fall) {
+      await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
+      const start = over.frames;
+      await waitForState(
+        page,
+        (d, from) => d.General.GameOver || d.watch.Player.position[1] > 0 || d.frames > from + 180,
+        start,
+      );
+      await finger.up();
+      await waitForFrames(page, 60);
+      over = await state(page);
+    }
+    assert.equal(over.General.GameOver, true, "the run ended");
+    const s = await waitForState(page, (d) => "HighScore" in d.preferences);
+    assert.ok(s.preferences.HighScore > 0, "a best score was saved");
+    assert.equal(s.preferences.HighScore, over.General.HighScore);
+    assert.equal(s.preferences.HighScore, score(over), "the best is this run's score");
+    assert.ok("TotalCoinsCollected" in s.preferences, "the coins were saved");
+    saved = s.preferences;
+    await waitForFrames(page, 60);
+    await screenshot(page, "game_over");
+  });
+
+  await t.test("a reload finds the coins and the best score", async () => {
+    await page.reload();
+    const s = await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
+    assert.equal(s.preferences.HighScore, saved.HighScore);
+    assert.equal(s.preferences.TotalCoinsCollected, saved.TotalCoinsCollected);
+    assert.equal(s.General.HighScore, saved.HighScore, "the session took the saved best");
+    assert.equal(s.General.TotalCoinsCollected, saved.TotalCoinsCollected);
+    await screenshot(page, "reloaded");
+  });
+
+  await t.test("nothing went wrong in the page", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("a window without storage plays and says so once", { timeout: 120000 }, async (t) => {
+  const { context, page, problems, close } = await openBrowser();
+  t.after(close);
+  // What a browser with storage switched off does: every use of localStorage throws.
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", {
+      configurable: true,
+      get() {
+        throw new DOMException("The operation is insecure.", "SecurityError");
+      },
+    });
+  });
+  await page.goto(pageUrl);
+  await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
+  const finger = await touchScreen(page);
+  await tapObject(page, finger, "restart");
+  await waitForState(page, (d) => d.scene === "Main" && d.frames > 30);
+  const notices = await page.evaluate(() => window.Module.notices);
+  assert.deepEqual(notices, ["This browser window does not keep saved progress."]);
+  assert.ok(await page.evaluate(() => document.getElementById("notice").classList.contains("shown")));
+  await screenshot(page, "no_storage");
+  assert.deepEqual(problems, []);
+});
+
+test("the page fills a phone held upright", { timeout: 120000 }, async (t) => {
+  const upright = { width: 390, height: 844 };
+  const { page, problems, close } = await openBrowser(upright);
+  t.after(close);
+  await page.goto(pageUrl);
+  await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
+  const box = await page.locator("#canvas").boundingBox();
+  assert.deepEqual(box, { x: 0, y: 0, width: upright.width, height: upright.height });
+  const backing = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height };
+  });
+  assert.deepEqual(backing, { width: upright.width * 2, height: upright.height * 2 });
+  const scroll = await page.evaluate(() => ({
+    x: document.documentElement.scrollWidth,
+    y: document.documentElement.scrollHeight,
+  }));
+  assert.deepEqual(scroll, { x: upright.width, y: upright.height }, "nothing to scroll");
+  await screenshot(page, "upright");
+  assert.deepEqual(problems, []);
+});
+
+test.after(() => server.close());

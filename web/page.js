@@ -1,0 +1,128 @@
+// The page around the game: the loading screen, notes to the player, sound after the first
+// touch, full screen on phones, and the small hooks the end-to-end test reads.
+"use strict";
+
+(function () {
+  var canvas = document.getElementById("canvas");
+  var loading = document.getElementById("loading");
+  var progress = document.getElementById("progress");
+  var statusLine = document.getElementById("status");
+  var notice = document.getElementById("notice");
+  var noticeTimer = 0;
+
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.classList.add("shown");
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () {
+      notice.classList.remove("shown");
+    }, 5000);
+  }
+
+  function fail(text) {
+    loading.classList.remove("gone");
+    statusLine.textContent = text;
+  }
+
+  var Module = {
+    canvas: canvas,
+    notices: [],
+    readyAt: null,
+    print: function (text) {
+      console.log(text);
+    },
+    printErr: function (text) {
+      console.warn(text);
+    },
+    // Emscripten reports the download as "Downloading data... (done/total)".
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (m && Number(m[2]) > 0) {
+        progress.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + "%";
+      }
+      if (text) statusLine.textContent = text.replace(/\s*\(.*\)$/, "");
+    },
+    // The first frame is drawn: the game is playable.
+    tolvaroReady: function () {
+      Module.readyAt = performance.now();
+      progress.style.width = "100%";
+      loading.classList.add("gone");
+    },
+    tolvaroFailed: function (reason) {
+      fail(reason);
+    },
+    tolvaroNotice: function (text) {
+      Module.notices.push(text);
+      showNotice(text);
+    },
+    // The state dump (what the desktop's --dump writes), for tests.
+    tolvaroState: function () {
+      return JSON.parse(Module.ccall("tolvaro_state_json", "string", [], []));
+    },
+    // Where a scene object is on the page, in CSS pixels, for tests that tap it.
+    tolvaroPagePoint: function (name) {
+      var point = JSON.parse(Module.ccall("tolvaro_page_point", "string", ["string"], [name]));
+      if (!point.found) return null;
+      var box = canvas.getBoundingClientRect();
+      return { x: box.left + point.x, y: box.top + point.y };
+    },
+    onAbort: function (what) {
+      fail("The game stopped: " + what);
+    },
+  };
+  window.Module = Module;
+
+  window.addEventListener("error", function (event) {
+    if (!Module.readyAt) fail("The game could not load: " + event.message);
+  });
+
+  canvas.addEventListener("webglcontextlost", function (event) {
+    event.preventDefault();
+    fail("The graphics stopped; reload the page to play on.");
+  });
+
+  // Browsers keep sound off until the player touches the page; the first touch, click or key
+  // wakes the game's audio. Kept listening until the sound really runs.
+  function wakeAudio() {
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (context && context.state !== "running" && typeof context.resume === "function") {
+      context.resume();
+    }
+    if (context && context.state === "running") {
+      ["pointerdown", "pointerup", "touchend", "keydown"].forEach(function (type) {
+        document.removeEventListener(type, wakeAudio, true);
+      });
+    }
+  }
+  ["pointerdown", "pointerup", "touchend", "keydown"].forEach(function (type) {
+    document.addEventListener(type, wakeAudio, true);
+  });
+
+  // On a phone the first touch also takes the whole screen (the browser's bars go away).
+  var askedFullscreen = false;
+  function goFullscreen(event) {
+    if (askedFullscreen || event.pointerType !== "touch") return;
+    askedFullscreen = true;
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request || document.fullscreenElement || document.webkitFullscreenElement) return;
+    try {
+      var pending = request.call(root, { navigationUI: "hide" });
+      if (pending && typeof pending.catch === "function") pending.catch(function () {});
+    } catch (e) {
+      // Not allowed here (an iPhone, an embedded view): the page already fills the screen.
+    }
+  }
+  document.addEventListener("pointerup", goFullscreen, true);
+
+  // No pinch, double-tap zoom, long-press menu or scrolling, whatever the browser's defaults.
+  ["gesturestart", "gesturechange", "dblclick", "contextmenu"].forEach(function (type) {
+    document.addEventListener(type, function (event) {
+      event.preventDefault();
+    }, { passive: false });
+  });
+  document.addEventListener("touchmove", function (event) {
+    event.preventDefault();
+  }, { passive: false });
+})();
