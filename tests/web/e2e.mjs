@@ -127,8 +127,25 @@ const score = (s) => Number(s.watch.textScore.text);
 
 test("the browser version", { timeout: 240000 }, async (t) => {
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no page in ${site}: run make web`);
-  const { page, problems, close } = await openBrowser();
+  const { context, page, problems, close } = await openBrowser();
   t.after(close);
+  // Headless Chromium lets sound start unasked; a phone's browser keeps a new audio context
+  // suspended until the page resumes it during a touch. Behave like the phone.
+  await context.addInitScript(() => {
+    const Real = window.AudioContext || window.webkitAudioContext;
+    if (!Real) return;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...options) {
+        super(...options);
+        this.suspend();
+      }
+    };
+  });
+  const audioState = () =>
+    page.evaluate(() => {
+      const sdl = window.Module.SDL2;
+      return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+    });
 
   let saved;
   await t.test("loads and shows the title", async () => {
@@ -139,12 +156,18 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.equal(s.preferences.TotalCoinsCollected ?? 0, 0, "nor coins");
     assert.ok(await page.evaluate(() => document.getElementById("loading").classList.contains("gone")));
     assert.ok((await canvasColours(page)) > 200, "the title is drawn");
+    assert.equal(await audioState(), "suspended", "no sound before a touch");
     await screenshot(page, "title");
   });
 
   const finger = await touchScreen(page);
-  await t.test("the play button opens the play scene", async () => {
+  await t.test("the play button opens the play scene, and the touch starts the sound", async () => {
     await tapObject(page, finger, "restart");
+    await page.waitForFunction(
+      () => window.Module.SDL2.audioContext.state === "running",
+      null,
+      frameWait,
+    );
     const s = await waitForState(page, (d) => d.scene === "Main" && d.frames > 0);
     assert.equal(s.scene, "Main");
     await waitForFrames(page, 30);
@@ -182,28 +205,34 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     await screenshot(page, "playing");
   });
 
-  await t.test("the end of the run is saved", async () => {
-    // Reel in until well off the floor, let go, fall on the spikes; again, until the hearts
+  await t.test("the end of the run is saved", async (st) => {
+    // Reel in until well off the ground, let go, fall on the spikes; again, until the hearts
     // run out.
     const box = await page.locator("#canvas").boundingBox();
     let over = await state(page);
-    for (let fall = 0; fall < 30 && !over.General.GameOver; ++fall) {
+    let falls = 0;
+    for (; falls < 30 && !over.General.GameOver; ++falls) {
       await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
-      const start = over.frames;
+      const from = { frames: over.frames, y: over.watch.Player.position[1] };
       await waitForState(
         page,
-        (d, from) => d.General.GameOver || d.watch.Player.position[1] > 0 || d.frames > from + 180,
-        start,
+        (d, f) => d.General.GameOver || d.watch.Player.position[1] > f.y + 2 || d.frames > f.frames + 150,
+        from,
       );
       await finger.up();
-      await waitForFrames(page, 60);
-      over = await state(page);
+      const lives = (await state(page)).General.Lives;
+      over = await waitForState(
+        page,
+        (d, f) => d.General.GameOver || d.General.Lives < f.lives || d.frames > f.frames + 120,
+        { lives, frames: (await state(page)).frames },
+      );
     }
+    st.diagnostic(`the run ended after ${falls} falls`);
     assert.equal(over.General.GameOver, true, "the run ended");
     const s = await waitForState(page, (d) => "HighScore" in d.preferences);
     assert.ok(s.preferences.HighScore > 0, "a best score was saved");
     assert.equal(s.preferences.HighScore, over.General.HighScore);
-    assert.equal(s.preferences.HighScore, score(over), "the best is this run's score");
+    assert.equal(s.preferences.HighScore, s.General.LastScore, "the best is this run's score");
     assert.ok("TotalCoinsCollected" in s.preferences, "the coins were saved");
     saved = s.preferences;
     await waitForFrames(page, 60);
