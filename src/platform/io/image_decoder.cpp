@@ -40,6 +40,20 @@ bool readPngSize(const unsigned char* data, std::size_t size, std::uint32_t& w, 
     return true;
 }
 
+// SDL_image ignores short reads, so libpng goes on reading a chunk's declared length past the
+// end of the bytes: a few hundred bytes claiming a 2 GB chunk kept a decode busy for seconds.
+// A PNG that was downloaded whole holds every chunk it declares, up to IEND.
+bool pngChunksFit(const unsigned char* data, std::size_t size) {
+    std::size_t pos = sizeof kPngSignature;
+    while (size - pos >= 12) {  // length, type, crc
+        const std::uint32_t length = bigEndian32(data + pos);
+        if (length > size - pos - 12) return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + std::size_t{length};
+    }
+    return false;
+}
+
 bool isStartOfFrame(unsigned char marker) {
     // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC), which share the range.
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -119,6 +133,7 @@ std::optional<Image> ImageDecoder::decode(const std::string& bytes, const Decode
     if (!withinLimits(width, height, limits)) return std::nullopt;
     if (format == Format::Jpeg && !endsAfterFrame(data, bytes.size(), framePos))
         return std::nullopt;
+    if (format == Format::Png && !pngChunksFit(data, bytes.size())) return std::nullopt;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
 
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
