@@ -28,8 +28,14 @@ nlohmann::json JsonStateFile::load() {
 
 bool JsonStateFile::save(const nlohmann::json& state) {
     std::string error;
-    if (storage_.write(state.dump(2) + "\n", error)) return true;
-    log_.error("cannot save " + path_ + ": " + error);
+    if (storage_.write(state.dump(2) + "\n", error)) {
+        if (saveFailing_) log_.info("saving " + path_ + " works again");
+        saveFailing_ = false;
+        return true;
+    }
+    // One line per run of failures: on a full disk every game over saves again.
+    if (!saveFailing_) log_.error("cannot save " + path_ + ": " + error);
+    saveFailing_ = true;
     return false;
 }
 

@@ -18,7 +18,8 @@ class JsonStateFile final {
     /// The saved object, or an empty object when nothing was saved. A damaged file is moved
     /// aside (and reported) so the service starts afresh instead of failing every run.
     nlohmann::json load();
-    /// False, with a log line, when the file cannot be written.
+    /// False when the file cannot be written; the first failure in a row is logged, and so is
+    /// the save that works again.
     bool save(const nlohmann::json& state);
     const std::string& path() const { return path_; }
 
@@ -26,6 +27,7 @@ class JsonStateFile final {
     std::string path_;
     FilePreferenceStorage storage_;
     Log& log_;
+    bool saveFailing_ = false;
 };
 
 }  // namespace tolvaro
