@@ -15,6 +15,19 @@ constexpr std::int64_t kMinHoldFrames = 10;
 // Let go for at least this many frames before grabbing again.
 constexpr std::int64_t kMinFlyFrames = 4;
 constexpr std::int64_t kMaxHoldFrames = 240;
+// After tapping the revive, give its video this long to end before playing again instead.
+constexpr std::int64_t kReviveWaitFrames = 1200;
+// This long without headway means caught on something (a revive can put the player back right
+// at what killed it): let go and fall for as long again before trying the rope once more.
+constexpr std::int64_t kStuckFrames = 600;
+constexpr float kHeadway = 0.5f;
+
+// The revive button has popped up on the panel (it stays at zero scale while no video is ready).
+bool reviveOffered(Engine& engine) {
+    if (!General::ExtraLive) return false;
+    GameObject* button = engine.scene().find(ObjectNames::ExtraLive);
+    return button && button->localScale().x > 0.01f;
+}
 }  // namespace
 
 void Bot::think(Engine& engine) {
@@ -44,10 +57,29 @@ void Bot::think(Engine& engine) {
     const float panelY = panel ? panel->localPosition().y : 500.0f;
     const bool panelShown = std::fabs(panelY) < 1;
     const bool panelMoving = !panelShown && panelY < 499;
+    if (panelShown || panelMoving || General::HoldToStart || p.x > bestX_ + kHeadway) {
+        bestX_ = p.x;
+        progressAt_ = frame;
+    }
     if (panelShown || panelMoving || (General::GameOver && !General::HoldToStart)) {
         if (holding_) release();
+        if (!panelShown) {
+            reviveTapped_ = false;
+            return;
+        }
+        // A revive on offer is taken once per panel; its video runs before the panel leaves.
+        if (!reviveTapped_ && frame - clickedAt_ > 60 && reviveOffered(engine)) {
+            engine.inject({InputEvent::Type::ClickObject, {}, ObjectNames::ExtraLive});
+            clickedAt_ = frame;
+            reviveTapped_ = true;
+            ++revivesTapped_;
+            return;
+        }
+        // The button hides when its video ends; a revive takes the panel away at once.
+        if (reviveTapped_ && reviveOffered(engine) && frame - clickedAt_ < kReviveWaitFrames)
+            return;
         // Play again from the panel, no faster than a player would.
-        if (panelShown && frame - clickedAt_ > 60) {
+        if (frame - clickedAt_ > 60) {
             engine.inject({InputEvent::Type::ClickObject, {}, "textStart"});
             clickedAt_ = frame;
         }
@@ -59,6 +91,11 @@ void Bot::think(Engine& engine) {
         } else if (frame - releasedAt_ >= kMinFlyFrames) {
             press();
         }
+        return;
+    }
+    if (frame - progressAt_ > kStuckFrames) {
+        if (holding_) release();
+        if (frame - progressAt_ > 2 * kStuckFrames) progressAt_ = frame;
         return;
     }
     if (holding_) {
