@@ -157,9 +157,13 @@ int main() {
     engine.setRenderer(game->renderer.get());
     engine.setInputSource(game->input.get());
     // The services' screens drawn in the game, as in the desktop's window; escape closes the
-    // one on top.
+    // one on top. A page cannot quit (leaving it is the browser's business), so escape with no
+    // screen open does nothing rather than stop the game in an open tab.
     game->screens = ServiceScreens::install(game->app->services(), engine.context());
-    engine.setBackHandler([] { return game->screens->closeTop(); });
+    engine.setBackHandler([] {
+        game->screens->closeTop();
+        return true;
+    });
     WebMainLoop::start(&frame);
     return 0;
 }

@@ -5,7 +5,8 @@
 //
 //   node tests/web/e2e.mjs [SITE_FOLDER]      (default: build-web/site)
 //
-// Screenshots of each step go to docs/screenshots/web_*.png.
+// Screenshots of each step are taken into a temporary folder, or into TOLVARO_SCREENSHOT_DIR
+// when set (TOLVARO_SCREENSHOT_DIR=docs/screenshots for the committed web_*.png).
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import fs from "node:fs";
@@ -20,7 +21,9 @@ import { serveFolder } from "./static_server.mjs";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
 const site = path.resolve(process.argv[2] || path.join(root, "build-web/site"));
-const shots = path.join(root, "docs/screenshots");
+const shots = process.env.TOLVARO_SCREENSHOT_DIR
+  ? path.resolve(process.env.TOLVARO_SCREENSHOT_DIR)
+  : fs.mkdtempSync(path.join(os.tmpdir(), "tolvaro-web-shots-"));
 const browserPath = process.env.TOLVARO_CHROMIUM || "/usr/bin/chromium";
 
 // Software WebGL, and nothing that would reach for the network.
@@ -249,6 +252,12 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     await screenshot(page, "reloaded");
   });
 
+  await t.test("escape with nothing open leaves the game running", async () => {
+    await page.keyboard.press("Escape");
+    const s = await waitForFrames(page, 30);
+    assert.equal(s.scene, "scene_intro");
+  });
+
   await t.test("nothing went wrong in the page", () => {
     assert.deepEqual(problems, []);
   });
@@ -300,4 +309,7 @@ test("the page fills a phone held upright", { timeout: 120000 }, async (t) => {
   assert.deepEqual(problems, []);
 });
 
-test.after(() => server.close());
+test.after(async () => {
+  await server.close();
+  if (!process.env.TOLVARO_SCREENSHOT_DIR) fs.rmSync(shots, { recursive: true, force: true });
+});
