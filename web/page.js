@@ -24,6 +24,35 @@
     statusLine.textContent = text;
   }
 
+  // The game blows its 288-row picture up by the largest whole number that fits the screen. A
+  // canvas that many times smaller, blown up by the browser with exact copies of each pixel,
+  // shows the same picture for a fraction of the drawing: so the game is told of a device pixel
+  // ratio divided by that number.
+  var ratioProperty =
+    Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio") ||
+    Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
+  var screenRatio = function () {
+    var ratio = ratioProperty && ratioProperty.get ? ratioProperty.get.call(window) : 1;
+    return ratio > 0 ? ratio : 1;
+  };
+  var kTargetRows = 288;
+  function wholeScale() {
+    var ratio = screenRatio();
+    var width = Math.floor(window.innerWidth * ratio);
+    var height = Math.floor(window.innerHeight * ratio);
+    if (width <= 0 || height <= 0) return 1;
+    var targetWidth = Math.max(1, Math.round((kTargetRows * width) / height));
+    return Math.max(1, Math.floor(Math.min(width / targetWidth, height / kTargetRows)));
+  }
+  if (ratioProperty && ratioProperty.get) {
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true,
+      get: function () {
+        return screenRatio() / wholeScale();
+      },
+    });
+  }
+
   var Module = {
     canvas: canvas,
     notices: [],

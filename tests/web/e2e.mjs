@@ -39,8 +39,9 @@ const browserArgs = [
   "--autoplay-policy=user-gesture-required",
 ];
 
-// A phone held sideways.
+// A phone held sideways, with two device pixels to a CSS pixel.
 const phone = { width: 844, height: 390 };
+const deviceScale = 2;
 const frameWait = { timeout: 30000, polling: 50 };
 
 /// A fresh browser profile with touch, as a phone's browser.
@@ -51,7 +52,7 @@ async function openBrowser(size = phone) {
     headless: true,
     args: browserArgs,
     viewport: size,
-    deviceScaleFactor: 2,
+    deviceScaleFactor: deviceScale,
     hasTouch: true,
     isMobile: true,
   });
@@ -109,6 +110,18 @@ async function tapObject(page, finger, name) {
   return at;
 }
 
+/// How many device pixels each canvas pixel covers across and down (the page shows the canvas
+/// at the screen's full size).
+async function wholeScale(page) {
+  const r = await page.evaluate((ratio) => {
+    const c = document.getElementById("canvas");
+    const box = c.getBoundingClientRect();
+    return { x: (box.width * ratio) / c.width, y: (box.height * ratio) / c.height };
+  }, deviceScale);
+  // A canvas pixel short of an exact fit is rounding, not stretching.
+  return { x: Math.floor(r.x + 0.01), y: Math.floor(r.y + 0.01) };
+}
+
 async function screenshot(page, name) {
   fs.mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: path.join(shots, `web_${name}.png`) });
@@ -160,6 +173,8 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.ok(await page.evaluate(() => document.getElementById("loading").classList.contains("gone")));
     assert.ok((await canvasColours(page)) > 200, "the title is drawn");
     assert.equal(await audioState(), "suspended", "no sound before a touch");
+    // 288 rows fit twice into 780 device pixels: the browser doubles a half-size canvas.
+    assert.deepEqual(await wholeScale(page), { x: 2, y: 2 });
     await screenshot(page, "title");
   });
 
@@ -295,11 +310,8 @@ test("the page fills a phone held upright", { timeout: 120000 }, async (t) => {
   await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
   const box = await page.locator("#canvas").boundingBox();
   assert.deepEqual(box, { x: 0, y: 0, width: upright.width, height: upright.height });
-  const backing = await page.evaluate(() => {
-    const c = document.getElementById("canvas");
-    return { width: c.width, height: c.height };
-  });
-  assert.deepEqual(backing, { width: upright.width * 2, height: upright.height * 2 });
+  // 288 rows fit 5 times into 1688 device pixels: a canvas a fifth the size, blown up 5 times.
+  assert.deepEqual(await wholeScale(page), { x: 5, y: 5 });
   const scroll = await page.evaluate(() => ({
     x: document.documentElement.scrollWidth,
     y: document.documentElement.scrollHeight,
