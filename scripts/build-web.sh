@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into BUILD_FOLDER/site, a folder any static web server can serve:
-# the libraries for the browser (once), then the game and its page. Ends with the download sizes.
+# the libraries from the sources setup-web.sh put in BUILD_FOLDER/deps/src, the game and its
+# page. Ends with the download sizes.
 #
 #   scripts/build-web.sh BUILD_FOLDER ASSETS_FOLDER
 set -euo pipefail
@@ -13,13 +14,10 @@ jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Emscripten's optimiser finds Debian's acorn only through here.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-JOBS="$jobs" bash "$root/scripts/build-web-deps.sh" "$build/deps/src" "$build/deps/work" \
-    "$build/deps/prefix"
-
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 emcmake cmake -S "$root/web" -B "$build/cmake" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVARO_WEB_DEPS="$build/deps/prefix" -DTOLVARO_WEB_ASSETS="$assets" \
+    -DTOLVARO_WEB_SOURCES="$build/deps/src" -DTOLVARO_WEB_ASSETS="$assets" \
     -DTOLVARO_WEB_SITE="$build/site" >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build/cmake" -j "$jobs"

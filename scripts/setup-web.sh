@@ -74,7 +74,8 @@ if [ ${#need_sources[@]} -gt 0 ]; then
         work="$sources/$p.tmp"
         rm -rf "$work"
         mkdir -p "$work"
-        (cd "$work" && apt-get source -qq "$p" >/dev/null)
+        # The download lands in a folder of ours, which apt's own sandbox user may not write.
+        (cd "$work" && apt-get source -qq -o APT::Sandbox::User=root "$p" >/dev/null)
         tree="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
         [ -n "$tree" ] || { echo "apt-get source $p unpacked nothing" >&2; exit 1; }
         rm -rf "${sources:?}/$p"

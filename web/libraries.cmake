@@ -1,0 +1,58 @@
+# SDL2, SDL2_image and Box2D for the browser, compiled from Debian's sources (fetched by
+# scripts/setup-web.sh into TOLVARO_WEB_SOURCES) as part of this build. Their own build scripts
+# would spend minutes probing the compiler; SDL2 ships a ready configuration for emscripten, so
+# the sources compile as they are, and the build folder keeps the results.
+#
+# Defines tolvaro_web_sdl2 (SDL2 and SDL2_image, headers as <SDL2/...>) and tolvaro_web_box2d.
+
+set(TOLVARO_WEB_SOURCES "" CACHE PATH "Debian's sources of libsdl2, libsdl2-image and box2d")
+foreach(package libsdl2 libsdl2-image box2d)
+    if(NOT IS_DIRECTORY "${TOLVARO_WEB_SOURCES}/${package}")
+        message(FATAL_ERROR "No ${package} in TOLVARO_WEB_SOURCES (${TOLVARO_WEB_SOURCES}): "
+                            "run scripts/setup-web.sh")
+    endif()
+endforeach()
+set(TOLVARO_SDL "${TOLVARO_WEB_SOURCES}/libsdl2")
+set(TOLVARO_SDL_IMAGE "${TOLVARO_WEB_SOURCES}/libsdl2-image")
+set(TOLVARO_BOX2D "${TOLVARO_WEB_SOURCES}/box2d")
+
+# Only the parts the browser can use: its own video, audio, joysticks, files and timers, the
+# OpenGL ES 2 and software renderers, and the portable core. Threads are off in this build.
+set(TOLVARO_SDL_FOLDERS
+    . atomic audio audio/dummy audio/disk audio/emscripten cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten libm
+    loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render
+    render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer
+    timer/unix video video/dummy video/emscripten video/yuv2rgb)
+set(TOLVARO_SDL_FILES)
+foreach(folder IN LISTS TOLVARO_SDL_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS "${TOLVARO_SDL}/src/${folder}/*.c")
+    list(APPEND TOLVARO_SDL_FILES ${found})
+endforeach()
+# Every image format's file: IMG.c asks each of them, and all but PNG answer "not mine".
+file(GLOB TOLVARO_SDL_IMAGE_FILES CONFIGURE_DEPENDS "${TOLVARO_SDL_IMAGE}/IMG*.c")
+
+# The headers as the game includes them: <SDL2/SDL.h>, <SDL2/SDL_image.h>.
+set(TOLVARO_SDL_HEADERS "${CMAKE_BINARY_DIR}/include/SDL2")
+file(MAKE_DIRECTORY "${TOLVARO_SDL_HEADERS}")
+file(GLOB TOLVARO_SDL_HEADER_FILES "${TOLVARO_SDL}/include/*.h")
+foreach(header IN LISTS TOLVARO_SDL_HEADER_FILES ITEMS "${TOLVARO_SDL_IMAGE}/SDL_image.h")
+    get_filename_component(name "${header}" NAME)
+    file(CREATE_LINK "${header}" "${TOLVARO_SDL_HEADERS}/${name}" SYMBOLIC)
+endforeach()
+
+# Other people's code: compiled as its authors do, without our warnings.
+add_library(tolvaro_web_sdl2 STATIC ${TOLVARO_SDL_FILES} ${TOLVARO_SDL_IMAGE_FILES})
+target_include_directories(tolvaro_web_sdl2 PRIVATE "${TOLVARO_SDL}/include" "${TOLVARO_SDL}/src")
+target_include_directories(tolvaro_web_sdl2 SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/include")
+target_compile_options(tolvaro_web_sdl2 PRIVATE -w -fno-strict-aliasing
+                       "SHELL:-idirafter ${TOLVARO_SDL}/src/video/khronos")
+set_source_files_properties(${TOLVARO_SDL_IMAGE_FILES} PROPERTIES
+    COMPILE_DEFINITIONS "LOAD_PNG;USE_STBIMAGE;SDL_IMAGE_SAVE_PNG=1"
+    INCLUDE_DIRECTORIES "${TOLVARO_SDL_IMAGE}")
+
+file(GLOB_RECURSE TOLVARO_BOX2D_FILES CONFIGURE_DEPENDS "${TOLVARO_BOX2D}/src/*.cpp")
+add_library(tolvaro_web_box2d STATIC ${TOLVARO_BOX2D_FILES})
+target_include_directories(tolvaro_web_box2d PRIVATE "${TOLVARO_BOX2D}/src")
+target_include_directories(tolvaro_web_box2d SYSTEM PUBLIC "${TOLVARO_BOX2D}/include")
+target_compile_options(tolvaro_web_box2d PRIVATE -w)
