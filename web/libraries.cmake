@@ -29,10 +29,12 @@ foreach(folder IN LISTS TOLVARO_SDL_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS "${TOLVARO_SDL}/src/${folder}/*.c")
     list(APPEND TOLVARO_SDL_FILES ${found})
 endforeach()
-# Every image format's file: IMG.c asks each of them, and all but PNG answer "not mine".
+# Every image format's file: IMG.c asks each of them, and all but PNG and JPEG (both read by the
+# stb decoder SDL_image carries) answer "not mine".
 file(GLOB TOLVARO_SDL_IMAGE_FILES CONFIGURE_DEPENDS "${TOLVARO_SDL_IMAGE}/IMG*.c")
 
-# The headers as the game includes them: <SDL2/SDL.h>, <SDL2/SDL_image.h>.
+# The headers as the game includes them: <SDL2/SDL.h>, <SDL2/SDL_image.h>, and <SDL.h>,
+# <SDL_image.h> as the desktop's SDL2 package allows too.
 set(TOLVARO_SDL_HEADERS "${CMAKE_BINARY_DIR}/include/SDL2")
 file(MAKE_DIRECTORY "${TOLVARO_SDL_HEADERS}")
 file(GLOB TOLVARO_SDL_HEADER_FILES "${TOLVARO_SDL}/include/*.h")
@@ -44,11 +46,15 @@ endforeach()
 # Other people's code: compiled as its authors do, without our warnings.
 add_library(tolvaro_web_sdl2 STATIC ${TOLVARO_SDL_FILES} ${TOLVARO_SDL_IMAGE_FILES})
 target_include_directories(tolvaro_web_sdl2 PRIVATE "${TOLVARO_SDL}/include" "${TOLVARO_SDL}/src")
-target_include_directories(tolvaro_web_sdl2 SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/include")
+# The SDL2 folder comes first: emscripten puts old SDL headers of its own on every compile's
+# path, and <SDL.h> finding those gave code a different SDL_RWops layout than the library's
+# (a downloaded picture's decode crashed on closing its reader).
+target_include_directories(tolvaro_web_sdl2 SYSTEM BEFORE PUBLIC "${TOLVARO_SDL_HEADERS}"
+                           "${CMAKE_BINARY_DIR}/include")
 target_compile_options(tolvaro_web_sdl2 PRIVATE -w -fno-strict-aliasing
                        "SHELL:-idirafter ${TOLVARO_SDL}/src/video/khronos")
 set_source_files_properties(${TOLVARO_SDL_IMAGE_FILES} PROPERTIES
-    COMPILE_DEFINITIONS "LOAD_PNG;USE_STBIMAGE;SDL_IMAGE_SAVE_PNG=1"
+    COMPILE_DEFINITIONS "LOAD_PNG;LOAD_JPG;USE_STBIMAGE;SDL_IMAGE_SAVE_PNG=1;SDL_IMAGE_SAVE_JPG=0"
     INCLUDE_DIRECTORIES "${TOLVARO_SDL_IMAGE}")
 
 file(GLOB_RECURSE TOLVARO_BOX2D_FILES CONFIGURE_DEPENDS "${TOLVARO_BOX2D}/src/*.cpp")

@@ -101,6 +101,32 @@
   };
   window.Module = Module;
 
+  // New tabs, the share sheet and the clipboard need the player's gesture. A touch counts as one
+  // only when the finger lifts, while the game acts when it lands: what comes too early waits for
+  // the lift (or the next click or key).
+  var waitingForGesture = [];
+  Module.tolvaroWithGesture = function (action) {
+    var activation = navigator.userActivation;
+    if (!activation || activation.isActive) {
+      action();
+      return;
+    }
+    waitingForGesture.push(action);
+  };
+  ["pointerup", "touchend", "click", "keydown"].forEach(function (type) {
+    document.addEventListener(type, function () {
+      var now = waitingForGesture;
+      waitingForGesture = [];
+      now.forEach(function (action) {
+        try {
+          action();
+        } catch (e) {
+          console.warn(e);
+        }
+      });
+    }, true);
+  });
+
   window.addEventListener("error", function (event) {
     if (!Module.readyAt) fail("The game could not load: " + event.message);
   });

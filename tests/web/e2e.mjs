@@ -1,7 +1,9 @@
 // The browser version end to end, in headless Chromium driven by playwright-core: the page
 // loads and shows the title, touches take it to the play scene and start a run, holding swings
 // the player and the score grows, the run's end is saved, and a reload finds the save. A window
-// whose storage is refused still plays and says once that progress is not kept.
+// whose storage is refused still plays and says once that progress is not kept. The title's
+// banner is downloaded through the browser (PNG or JPEG), its link opens a tab when the finger
+// lifts, and sharing goes to the share sheet or the clipboard.
 //
 //   node tests/web/e2e.mjs [SITE_FOLDER]      (default: build-web/site)
 //
@@ -299,6 +301,136 @@ test("a window without storage plays and says so once", { timeout: 120000 }, asy
   assert.deepEqual(notices, ["This browser window does not keep saved progress."]);
   assert.ok(await page.evaluate(() => document.getElementById("notice").classList.contains("shown")));
   await screenshot(page, "no_storage");
+  assert.deepEqual(problems, []);
+});
+
+// The banner server of the settings, answered inside the browser: its setup file, then the
+// picture it names, drawn by the browser in the given format; it allows any page to read it, as
+// a real one must. Returns the addresses asked for, and the picture's.
+const bannerServer = "http://127.0.0.1:8642";
+async function serveBanner(context, type, target) {
+  const picture = `${bannerServer}/banner.${type.split("/")[1]}`;
+  const maker = await context.newPage();
+  const encoded = await maker.evaluate((format) => {
+    const c = document.createElement("canvas");
+    c.width = 48;
+    c.height = 16;
+    const g = c.getContext("2d");
+    g.fillStyle = "#feae34";
+    g.fillRect(0, 0, 48, 16);
+    g.fillStyle = "#181425";
+    g.fillRect(4, 4, 40, 8);
+    return c.toDataURL(format).split(",")[1];
+  }, type);
+  await maker.close();
+  const asked = [];
+  await context.route(`${bannerServer}/**`, (route) => {
+    const url = route.request().url();
+    asked.push(url);
+    const cors = { "Access-Control-Allow-Origin": "*" };
+    if (url.startsWith(`${bannerServer}/ads/setup.txt`)) {
+      return route.fulfill({ status: 200, headers: cors, contentType: "text/plain",
+                             body: `# the banner of the day\nv1\nbanner,${picture},${target}\n` });
+    }
+    if (url === picture) {
+      return route.fulfill({ status: 200, headers: cors, contentType: type,
+                             body: Buffer.from(encoded, "base64") });
+    }
+    return route.fulfill({ status: 404, headers: cors, body: "" });
+  });
+  return { asked, picture };
+}
+
+async function waitForBanner(page, picture) {
+  const s = await waitForState(page, (d, p) => d.watch.banner.components.SpriteRenderer.texture === p,
+                               picture);
+  return s.watch.banner.components.SpriteRenderer;
+}
+
+test("the title's banner, links and sharing go through the browser", { timeout: 120000 }, async (t) => {
+  const { context, page, problems, close } = await openBrowser();
+  t.after(close);
+  const target = "https://promo.tolvaro.test/more-games";
+  const { asked, picture } = await serveBanner(context, "image/png", target);
+  await context.route("https://promo.tolvaro.test/**", (route) =>
+    route.fulfill({ status: 200, contentType: "text/html", body: "<p>more games</p>" }),
+  );
+  // A share sheet that records what it was handed, as a phone's would show it.
+  await context.addInitScript(() => {
+    window.sharedData = [];
+    navigator.share = (data) => {
+      window.sharedData.push(data);
+      return Promise.resolve();
+    };
+    navigator.canShare = () => true;
+  });
+  const opened = [];
+  page.on("console", (message) => {
+    if (message.text().startsWith("open url: ")) opened.push(message.text());
+  });
+
+  await page.goto(`${server.url}/?timer=1&watch=banner`);
+  const banner = await waitForBanner(page, picture);
+  assert.deepEqual(banner.rect, { x: 0, y: 0, width: 48, height: 16 }, "at its own size");
+  assert.deepEqual(asked, [`${bannerServer}/ads/setup.txt?app=randombanner`, picture]);
+  await screenshot(page, "banner");
+
+  const finger = await touchScreen(page);
+  await t.test("a tap on the banner opens its link in a new tab when the finger lifts", async () => {
+    const at = await page.evaluate(() => window.Module.tolvaroPagePoint("banner"));
+    const tabs = context.pages().length;
+    // Only a lifted finger lets a page open tabs. The driver's every evaluate counts as a
+    // gesture for a few seconds too: wait until none counts, then touch without asking the page
+    // anything until the game has asked for the link.
+    await page.waitForFunction(() => !navigator.userActivation.isActive, null, frameWait);
+    const asking = page.waitForEvent("console", { predicate: (m) => m.text().startsWith("open url: "),
+                                                  timeout: frameWait.timeout });
+    await finger.down(at.x, at.y);
+    await asking;
+    assert.equal(opened.length, 1, "the game asked for the link on the press");
+    await waitForFrames(page, 5);
+    assert.equal(context.pages().length, tabs, "no tab before the finger lifts");
+    const tab = context.waitForEvent("page");
+    await finger.up();
+    const promo = await tab;
+    await promo.waitForLoadState();
+    assert.equal(promo.url(), target);
+    await promo.close();
+  });
+
+  await t.test("the share button hands the text to the share sheet", async () => {
+    await tapObject(page, finger, "icon_share");
+    await page.waitForFunction(() => window.sharedData.length > 0, null, frameWait);
+    const [data] = await page.evaluate(() => window.sharedData);
+    assert.equal(data.title, "Tolvaro: Quindalar");
+    assert.match(data.text, /swinging game/);
+    assert.match(data.text, /https:\/\/store\.tolvaro\.example\/apps\/quindalar/);
+  });
+
+  await t.test("without a share sheet the text goes to the clipboard", async () => {
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+    await page.evaluate(() => {
+      navigator.share = undefined;
+    });
+    await tapObject(page, finger, "icon_share");
+    await page.waitForFunction(() => window.Module.notices.includes("Copied to the clipboard."),
+                               null, frameWait);
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(copied, /^Tolvaro: Quindalar\n/);
+    assert.match(copied, /swinging game/);
+    await screenshot(page, "shared");
+  });
+
+  assert.deepEqual(problems, []);
+});
+
+test("a JPEG banner shows as a PNG does", { timeout: 120000 }, async (t) => {
+  const { context, page, problems, close } = await openBrowser();
+  t.after(close);
+  const { picture } = await serveBanner(context, "image/jpeg", "https://promo.tolvaro.test/");
+  await page.goto(`${server.url}/?timer=1&watch=banner`);
+  const banner = await waitForBanner(page, picture);
+  assert.deepEqual(banner.rect, { x: 0, y: 0, width: 48, height: 16 });
   assert.deepEqual(problems, []);
 });
 

@@ -4,8 +4,8 @@
 
 // JavaScript inside: clang-format would split its === operators.
 // clang-format off
-// The share sheet and the clipboard both answer later (a promise); what matters here is that
-// one of them was started while the player's touch still counts as a gesture.
+// The share sheet and the clipboard both answer later (a promise) and both want the player's
+// gesture, so they start when page.js says the gesture allows it.
 EM_JS(int, tolvaro_share, (const char* titleText, const char* bodyText, const char* copied), {
     var title = UTF8ToString(titleText);
     var body = UTF8ToString(bodyText);
@@ -40,15 +40,26 @@ EM_JS(int, tolvaro_share, (const char* titleText, const char* bodyText, const ch
         return copyByHand(text) ? 1 : 0;
     }
     var data = {title : title, text : body};
-    if (typeof navigator.share == "function" &&
-        (typeof navigator.canShare != "function" || navigator.canShare(data))) {
+    var sheet = typeof navigator.share == "function" &&
+                (typeof navigator.canShare != "function" || navigator.canShare(data));
+    var clipboard = navigator.clipboard && typeof navigator.clipboard.writeText == "function";
+    if (!sheet && !clipboard && typeof document.execCommand != "function") return 0;
+    function share() {
+        if (!sheet) {
+            copy();
+            return;
+        }
         navigator.share(data).catch(function(e) {
             // The player closing the sheet is an answer too; anything else falls back.
             if (!e || e.name != "AbortError") copy();
         });
-        return 1;
     }
-    return copy();
+    if (typeof Module.tolvaroWithGesture == "function") {
+        Module.tolvaroWithGesture(share);
+    } else {
+        share();
+    }
+    return 1;
 });
 // clang-format on
 

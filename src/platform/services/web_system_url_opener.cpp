@@ -7,11 +7,20 @@
 
 // JavaScript inside: clang-format would split its === operators.
 // clang-format off
-// A new tab with no way back to the game's page. With noopener the browser answers null even
-// when the tab opens, so only an exception counts as refused.
+// A new tab with no way back to the game's page, once the player's gesture allows it (see
+// page.js). With noopener the browser answers null even when the tab opens, so only an
+// exception counts as refused.
 EM_JS(int, tolvaro_open_tab, (const char* url), {
+    var address = UTF8ToString(url);
+    function open() {
+        window.open(address, "_blank", "noopener,noreferrer");
+    }
     try {
-        window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+        if (typeof Module.tolvaroWithGesture == "function") {
+            Module.tolvaroWithGesture(open);
+        } else {
+            open();
+        }
         return 1;
     } catch (e) {
         return 0;
