@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tolvaro {
 
@@ -43,6 +44,9 @@ public:
     virtual void onTriggerEnter2D(GameObject& /*other*/) {}
     virtual void onTriggerEnter3D(GameObject& /*other*/) {}
     virtual void onDestroy() {}
+    /// Which per-frame steps the type has (StepFlags): the frame loop calls no empty ones.
+    enum StepFlags : unsigned { kUpdateStep = 1, kLateUpdateStep = 2 };
+    virtual unsigned ownSteps() const { return kUpdateStep | kLateUpdateStep; }
     /// Runs an operation by name; false when this component has none of that name.
     virtual bool invokeOperation(std::string_view /*name*/, const OperationArg& /*arg*/) {
         return false;
@@ -79,6 +83,17 @@ class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    /// A step the class (or a base between it and Component) overrides names that class's
+    /// member; one it does not override still names Component's empty one.
+    unsigned ownSteps() const override {
+        using Empty = void (Component::*)();
+        unsigned steps = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::update), Empty>)
+            steps |= Component::kUpdateStep;
+        if constexpr (!std::is_same_v<decltype(&Derived::lateUpdate), Empty>)
+            steps |= Component::kLateUpdateStep;
+        return steps;
     }
 };
 

@@ -70,20 +70,44 @@ void Engine::runInput() {
     }
 }
 
+void Engine::collectComponents() {
+    if (collectedFrom_ == scene_.get() && collectedVersion_ == scene_->structureVersion()) return;
+    collectedFrom_ = scene_.get();
+    collectedVersion_ = scene_->structureVersion();
+    collected_.clear();
+    scene_->collectActiveComponents(collected_);
+    unstarted_.clear();
+    updating_.clear();
+    lateUpdating_.clear();
+    for (Component* c : collected_) {
+        if (!c->started()) unstarted_.push_back(c);
+        const unsigned steps = c->ownSteps();
+        if (steps & Component::kUpdateStep) updating_.push_back(c);
+        if (steps & Component::kLateUpdateStep) lateUpdating_.push_back(c);
+    }
+}
+
 void Engine::runUpdates() {
-    components_.clear();
-    scene_->collectActiveComponents(components_);
+    // The same components in the same order as a fresh walk of the scene would give, without
+    // the walk: the lists are made again only after the scene's structure changed.
+    collectComponents();
     // Every start step runs before the first per-frame step of this frame.
-    for (Component* c : components_) {
+    bool anyStarted = false;
+    for (Component* c : unstarted_) {
         if (c->started() || !c->isActiveAndEnabled()) continue;
         c->markStarted();
         c->start();
+        anyStarted = true;
     }
-    for (Component* c : components_) {
+    if (anyStarted)
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                        [](const Component* c) { return c->started(); }),
+                         unstarted_.end());
+    for (Component* c : updating_) {
         if (!c->started() || !c->isActiveAndEnabled()) continue;
         c->update();
     }
-    for (Component* c : components_) {
+    for (Component* c : lateUpdating_) {
         if (!c->started() || !c->isActiveAndEnabled()) continue;
         c->lateUpdate();
     }

@@ -75,6 +75,7 @@ public:
 
 private:
     void runInput();
+    void collectComponents();
     void runUpdates();
     void runSceneLoad();
 
@@ -96,7 +97,14 @@ private:
     std::function<void(const InputEvent&)> eventObserver_;
     std::vector<InputEvent> injected_;
     std::vector<std::function<void()>> pollers_;
-    std::vector<Component*> components_;
+    // The active components in scene order, split by step, kept while the scene's structure
+    // stays as it was when they were collected; `unstarted_` drops components once started.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
+    std::vector<Component*> collected_;
+    std::uint64_t collectedVersion_ = 0;
+    const Scene* collectedFrom_ = nullptr;
     double fixedAccumulator_ = 0;
     double realTime_ = -1;
 };

@@ -39,6 +39,7 @@ void GameObject::refreshActivity() {
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    scene_->noteStructureChange();
     refreshActivity();
     if (active && activeInHierarchy()) scene_->wakeSubtree(*this);
 }
@@ -54,8 +55,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         setRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        setLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
 }
 
@@ -81,6 +82,7 @@ Vec3 GameObject::position() const {
 
 void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    touchPose();
 }
 
 Quat GameObject::rotation() const {
@@ -89,6 +91,7 @@ Quat GameObject::rotation() const {
 
 void GameObject::setRotation(Quat world) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    touchPose();
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -116,6 +119,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->attach(*this, scene_->context());
     components_.push_back(std::move(component));
+    scene_->noteStructureChange();
     if (activeInHierarchy() && !raw->awoken()) {
         raw->markAwoken();
         raw->awake();

@@ -48,11 +48,25 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     std::string path() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touchPose();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        touchPose();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touchPose();
+    }
+    /// Taken from a clock that ticks whenever any object's own transform or parent changes:
+    /// a world pose worked out at clock value T still holds while the object and every parent
+    /// carry stamps no newer than T.
+    std::uint64_t poseStamp() const { return poseStamp_; }
+    static std::uint64_t poseClock() { return poseClock_; }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -99,6 +113,10 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     // activeInHierarchy(), kept up to date whenever activity, parents or destruction change.
     bool hierarchyActive_ = true;
     void refreshActivity();
+    void touchPose() { poseStamp_ = ++poseClock_; }
+    // Plain counter: objects live on the main thread only.
+    inline static std::uint64_t poseClock_ = 0;
+    std::uint64_t poseStamp_ = ++poseClock_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

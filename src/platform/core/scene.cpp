@@ -102,6 +102,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat r
 
 void Scene::markDestroyed(GameObject& object) {
     if (object.destroyed_) return;
+    noteStructureChange();
     for (auto& child : object.children_) markDestroyed(*child);
     object.destroyed_ = true;
     object.hierarchyActive_ = false;
@@ -115,6 +116,7 @@ std::shared_ptr<GameObject> Scene::detach(GameObject& object) {
         return p.get() == &object;
     });
     if (it == list.end()) return nullptr;
+    noteStructureChange();
     std::shared_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     return owned;
@@ -147,6 +149,7 @@ void Scene::reparent(GameObject& object, GameObject* newParent) {
     std::shared_ptr<GameObject> owned = detach(object);
     if (!owned) return;
     object.parent_ = newParent;
+    object.touchPose();
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
     } else {
@@ -169,10 +172,12 @@ void Scene::wakeSubtree(GameObject& object) {
 }
 
 void Scene::indexAdd(GameObject& object) {
+    noteStructureChange();
     byName_[object.name()].push_back(&object);
 }
 
 void Scene::indexRemove(GameObject& object, const std::string& name) {
+    noteStructureChange();
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
     auto& list = it->second;
@@ -292,6 +297,7 @@ void Scene::buildObject(const ObjectDefinition& def, GameObject* parent, const s
 }
 
 void Scene::build(const SceneDefinition& definition) {
+    noteStructureChange();
     std::vector<std::shared_ptr<GameObject>> kept;
     for (auto& root : roots_) {
         if (root->keepAlive_ && !root->destroyed_) {

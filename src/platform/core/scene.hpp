@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,10 @@ class Scene {
 
     // Frame loop support.
     void collectActiveComponents(std::vector<Component*>& out) const;
+    /// Rises whenever what collectActiveComponents would return may have changed: objects
+    /// made, freed, destroyed, moved in the tree or (de)activated, components added.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange() { ++structureVersion_; }
     GameObject* findFrom(const std::vector<std::string_view>& parts, bool includeInactive) const;
     void flushDestroyed();
     void wakeSubtree(GameObject& object);
@@ -100,6 +105,7 @@ class Scene {
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::optional<std::string> pendingLoad_;
+    std::uint64_t structureVersion_ = 0;
 };
 
 }  // namespace tolvaro

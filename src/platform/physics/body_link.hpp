@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+
 #include "platform/core/math.hpp"
 
 namespace tolvaro {
@@ -22,6 +24,9 @@ class BodyLink {
         bool active = false;
     };
     static WorldPose read(const GameObject& object);
+    /// The same as read(object), without redoing the walk's products while neither the object
+    /// nor any parent has moved or changed parent since this link last worked them out.
+    WorldPose pose(const GameObject& object);
 
     b2Body* body() const { return body_; }
     /// Makes the body at the object's pose; `def` gives everything but the pose.
@@ -45,6 +50,9 @@ class BodyLink {
     void noteBody();
 
     b2Body* body_ = nullptr;
+    WorldPose cachedPose_;
+    /// The pose clock when cachedPose_ was worked out; 0: never.
+    std::uint64_t cachedAt_ = 0;
     Vec3 seenPosition_{};
     Quat seenRotation_{};
     b2Vec2 bodyPosition_{0, 0};

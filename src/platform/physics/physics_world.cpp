@@ -237,7 +237,7 @@ void PhysicsWorld::syncBodies() {
     for (RigidBody2D* rb : bodies_) {
         auto& rt = *rb->rt_;
         GameObject& o = rb->gameObject();
-        const BodyLink::WorldPose pose = BodyLink::read(o);
+        const BodyLink::WorldPose pose = rt.link.pose(o);
         const bool want = rb->simulated_ && rb->enabled() && pose.active;
         b2Body* b = rt.link.body();
         if (!b) {
@@ -328,7 +328,7 @@ void PhysicsWorld::syncColliders() {
             if (rt.fixture && c->applyMaterial()) rb->rt_->massDirty = true;
             continue;
         }
-        const BodyLink::WorldPose pose = BodyLink::read(c->gameObject());
+        const BodyLink::WorldPose pose = rt.own.pose(c->gameObject());
         const bool want = c->enabled() && pose.active;
         b2Body* b = rt.own.body();
         if (!b) {
