@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: play test build setup bench clean web web-serve
+.PHONY: play test build setup bench clean web web-serve sanitize sanitize-quick fuzz soak
 
 setup:
 	@bash scripts/setup.sh
@@ -18,11 +18,30 @@ build: setup
 play: build
 	@bash scripts/play.sh $(BUILD)
 
-test: build
+test: build web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@node tests/web/e2e.mjs $(WEB_BUILD)/site
+
+# Reliability and performance (see the README): every benchmark with one report, sanitizers,
+# fuzzing, and a simulated hour of play.
+SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
 
 bench: build
-	@$(BUILD)/tolvaro_bench
+	@bash scripts/bench.sh $(BUILD)
+
+sanitize: setup
+	@JOBS=$(JOBS) bash scripts/sanitize.sh $(SANITIZE_BUILD)
+
+sanitize-quick: setup
+	@JOBS=$(JOBS) SANITIZE_QUICK=1 bash scripts/sanitize.sh $(SANITIZE_BUILD)-quick
+
+fuzz: setup
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD)
+
+soak: build
+	@bash scripts/soak.sh $(BUILD)
 
 # The browser version, in $(WEB_BUILD)/site; it takes the desktop build's generated art and sound.
 web: setup

@@ -37,7 +37,7 @@ Routine CustomBannerScript::Check() {
     co_await waitUntil(pictureDone);
     // A picture that does not arrive or does not decode leaves the banner as the scene made it.
     if (!picture->succeeded()) co_return;
-    auto image = ImageDecoder::decode(picture->text());
+    auto image = ImageDecoder::decode(picture->text(), kPictureLimits);
     if (!image) co_return;
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
     if (!sprite) co_return;

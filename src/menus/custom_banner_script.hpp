@@ -5,6 +5,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/io/image_decoder.hpp"
 
 namespace tolvaro {
 
@@ -25,6 +26,10 @@ class CustomBannerScript final : public ComponentOf<CustomBannerScript> {
     Routine Check();
     /// The configuration's address on the banner server of the settings.
     static std::string configUrl(const std::string& server);
+
+    /// The banner is decoded on the frame its picture arrives: anything larger than a screen
+    /// of the game would cost that frame more than its budget, and shows no more detail.
+    static constexpr DecodeLimits kPictureLimits{1024, 1024, 512 * 512};
 };
 
 }  // namespace tolvaro

@@ -134,6 +134,12 @@ TEST(BannerTest, ABadAnswerLeavesTheBannerAsItWas) {
              s.answer("/pic.png", 200, "not a picture");
          },
          2, "https://t.example/"},
+        {"picture larger than a banner may be",
+         [](LocalHttpServer& s) {
+             s.answer(kSetup, 200, "first\n0," + s.url("/pic.png") + ",https://t.example/");
+             s.answer("/pic.png", 200, encodePicture(distinctPixels(2048, 4), "png"));
+         },
+         2, "https://t.example/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

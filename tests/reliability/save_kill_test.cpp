@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/bot.hpp"
@@ -228,22 +229,38 @@ TEST(SaveKillTest, KillingTheGameNeverLosesCoinsOrTheBestScore) {
             Bot bot;
             const char ready = 1;
             if (::write(fds[1], &ready, 1) != 1) ::_exit(4);
+            // Progress saved (coins banked or a new best, written once the frame ends) is told
+            // to the parent.
+            auto progress = [&fx] {
+                return std::pair(fx.ctx().prefs().getInt(SavedKeys::TotalCoinsCollected),
+                                 fx.ctx().prefs().getInt(SavedKeys::HighScore));
+            };
+            auto saved = progress();
             for (;;) {
                 bot.think(fx.engine());
                 fx.step();
+                if (progress() != saved) {
+                    saved = progress();
+                    if (::write(fds[1], &ready, 1) != 1) ::_exit(5);
+                }
             }
         }
         ::close(fds[1]);
         char ready = 0;
         const bool started = ::read(fds[0], &ready, 1) == 1;
-        ::close(fds[0]);
+        // Every fifth round waits for some progress to be saved, so there is some however slow
+        // the machine is; the kill still lands at a random moment after it.
+        bool ended = true;
+        if (started && round % 5 == 1) ended = ::read(fds[0], &ready, 1) == 1;
         if (started)
             busyWait(std::chrono::microseconds(
                 std::uniform_int_distribution<long long>(0, 200000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(fds[0]);  // only now: a closed pipe would end the game at its next game over
         ASSERT_TRUE(started) << "the game did not start, status " << status;
+        ASSERT_TRUE(ended) << "the game died before it saved progress, status " << status;
 
         Log log;
         log.setEchoToStderr(false);
