@@ -45,9 +45,14 @@ void PressDispatcher::handle(Scene& scene, const InputEvent& event) {
             break;
         case InputEvent::Type::ActionDown: {
             GameObject* target = nullptr;
+            int best = 0;
             scene.visitActive([&](GameObject& o) {
-                if (o.getComponent<KeyboardPressTarget>()) target = &o;
-                return target == nullptr;
+                const auto* key = o.getComponent<KeyboardPressTarget>();
+                if (key && (!target || key->priority > best)) {
+                    target = &o;
+                    best = key->priority;
+                }
+                return true;
             });
             press(target);
             break;

@@ -13,8 +13,12 @@ class PointerPicker;
 class Scene;
 
 /// Marks the object that space, enter and the gamepad's south button press (the play field's
-/// touch area).
-class KeyboardPressTarget final : public ComponentOf<KeyboardPressTarget> {};
+/// touch area). The highest priority wins, then the first in scene order: a dialog's guard
+/// outranks the play field under it wherever its object sits.
+class KeyboardPressTarget final : public ComponentOf<KeyboardPressTarget> {
+public:
+    int priority = 0;
+};
 
 /// Sends presses to the object under the pointer and each release to the object that got the
 /// press, in the frame the event arrives.

@@ -123,9 +123,8 @@ OverlayButton& ServiceOverlay::makeDimmer(GameObject& screen, int order) {
     makeRect(screen, "Dimmer", {}, {kDimmerPixels, kDimmerPixels}, kDim, order);
     GameObject& o = *screen.findChild("Dimmer");
     addTrigger(o, {kDimmerPixels, kDimmerPixels});
-    // The action key presses the first such target in scene order; this one does nothing. It
-    // comes before the play field's once a scene load has put the kept root first.
-    makeChild(o, "KeyGuard").addComponent<KeyboardPressTarget>();
+    // The action key presses this target, which does nothing, instead of the play field's.
+    makeChild(o, "KeyGuard").addComponent<KeyboardPressTarget>()->priority = 1;
     return *o.addComponent<OverlayButton>();
 }
 

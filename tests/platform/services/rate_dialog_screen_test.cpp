@@ -129,15 +129,18 @@ TEST_F(RateDialogScreenTest, TheGameButtonStaysBehindAfterASceneLoad) {
     EXPECT_EQ(*answer, RateAnswer::Dismissed);
 }
 
-TEST_F(RateDialogScreenTest, TheActionKeyDoesNotReachThePlayFieldAfterASceneLoad) {
+TEST_F(RateDialogScreenTest, TheActionKeyDoesNotReachThePlayFieldBeforeOrAfterASceneLoad) {
     show();
-    scene.reloadScene();
-    scene.fx.engine->inject({InputEvent::Type::ActionDown, {}, {}});
-    scene.step();
-    scene.fx.engine->inject({InputEvent::Type::ActionUp, {}, {}});
-    scene.step();
-    EXPECT_EQ(ServiceScreenScene::presses("field"), 0);
-    EXPECT_FALSE(answer) << "the key is swallowed, not taken as a choice";
+    for (const bool reloaded : {false, true}) {
+        SCOPED_TRACE(reloaded ? "after a scene load" : "in the first scene");
+        if (reloaded) scene.reloadScene();
+        scene.fx.engine->inject({InputEvent::Type::ActionDown, {}, {}});
+        scene.step();
+        scene.fx.engine->inject({InputEvent::Type::ActionUp, {}, {}});
+        scene.step();
+        EXPECT_EQ(ServiceScreenScene::presses("field"), 0);
+        EXPECT_FALSE(answer) << "the key is swallowed, not taken as a choice";
+    }
 }
 
 TEST(RateDialogWrapTest, BreaksAtSpacesAndCutsLongWords) {
