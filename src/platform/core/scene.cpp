@@ -210,6 +210,15 @@ GameObject* Scene::findFrom(const std::vector<std::string_view>& parts,
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
+    // A plain name needs no split: the first active object of that name (scripts look some up
+    // every frame).
+    if (nameOrPath.find('/') == std::string_view::npos) {
+        auto it = byName_.find(std::string(nameOrPath));
+        if (it == byName_.end()) return nullptr;
+        for (GameObject* o : it->second)
+            if (!o->isDestroyed() && o->activeInHierarchy()) return o;
+        return nullptr;
+    }
     return findFrom(splitPath(nameOrPath), false);
 }
 

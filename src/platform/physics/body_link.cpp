@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.hpp"
 
@@ -18,6 +19,10 @@ inline Vec3 rotate(const Quat& q, Vec3 v) {
     return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
             (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
             (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
+}
+
+inline bool sameBits(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
 }
 
 inline Quat multiply(const Quat& a, const Quat& b) {
@@ -87,9 +92,16 @@ void BodyLink::destroy(b2World& world) {
 
 bool BodyLink::follow(const WorldPose& pose) {
     if (pose.position == seenPosition_ && pose.rotation == seenRotation_) return false;
+    // Objects that follow the view move every frame without turning: keep the angle of the
+    // same rotation (the very same bits) instead of working it out again.
+    if (!haveFollowAngle_ || !sameBits(pose.rotation, followRotation_)) {
+        followRotation_ = pose.rotation;
+        followAngle_ = zAngle(pose.rotation);
+        haveFollowAngle_ = true;
+    }
     seenPosition_ = pose.position;
     seenRotation_ = pose.rotation;
-    body_->SetTransform({pose.position.x, pose.position.y}, zAngle(pose.rotation));
+    body_->SetTransform({pose.position.x, pose.position.y}, followAngle_);
     body_->SetAwake(true);
     noteBody();
     return true;

@@ -55,6 +55,10 @@ class BodyLink {
     std::uint64_t cachedAt_ = 0;
     Vec3 seenPosition_{};
     Quat seenRotation_{};
+    /// The rotation follow() last turned into an angle, and that angle.
+    Quat followRotation_{};
+    float followAngle_ = 0;
+    bool haveFollowAngle_ = false;
     b2Vec2 bodyPosition_{0, 0};
     float bodyAngle_ = 0;
 };
