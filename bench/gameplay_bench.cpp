@@ -40,22 +40,48 @@ long residentKilobytes() {
     return resident * 4;
 }
 
+// Also reports the part of the frame that Box2D's own clock gives to its step.
 void BM_MainFrameDuringABotRun(benchmark::State& state) {
     auto app = botRun("frame");
     for (int i = 0; i < 600; ++i) app->step();  // well into the run
-    for (auto _ : state) app->step();
+    const b2World& world = app->physics()->box2d();
+    double stepMs = 0;
+    for (auto _ : state) {
+        app->step();
+        stepMs += world.GetProfile().step;
+    }
+    state.counters["box2d_step_ns"] =
+        benchmark::Counter(stepMs * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainFrameDuringABotRun);
 
+// The bare Box2D step of the play scene's world as the game plays it: each iteration plays a
+// frame, and only its b2World::Step counts, timed by Box2D's own clock (to the microsecond;
+// the rounding averages out over the iterations). The CPU column is the whole frame's.
 void BM_BarePhysicsStepOfMain(benchmark::State& state) {
     auto app = botRun("physics");
+    for (int i = 0; i < 600; ++i) app->step();
+    const b2World& world = app->physics()->box2d();
+    for (auto _ : state) {
+        app->step();
+        state.SetIterationTime(world.GetProfile().step * 1e-3);
+    }
+}
+BENCHMARK(BM_BarePhysicsStepOfMain)->UseManualTime();
+
+// The same world stepped with nothing else: left alone it drifts away from play. Nothing moves
+// the view's colliders or the rope any more, the ragdoll comes to rest hanging and touches
+// nothing, and a step costs about half of one during play. A floor, not the game's step.
+void BM_BarePhysicsStepOfMainLeftAlone(benchmark::State& state) {
+    auto app = botRun("physics-alone");
     for (int i = 0; i < 600; ++i) app->step();
     b2World& world = app->physics()->box2d();
     for (auto _ : state)
         world.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
                    PhysicsWorld::kPositionIterations);
+    state.counters["contacts"] = world.GetContactCount();
 }
-BENCHMARK(BM_BarePhysicsStepOfMain);
+BENCHMARK(BM_BarePhysicsStepOfMainLeftAlone);
 
 void BM_ReloadMain(benchmark::State& state) {
     auto app = botRun("reload");
