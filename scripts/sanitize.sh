@@ -56,19 +56,27 @@ stage_done "build"
 (cd "$build" && ctest --output-on-failure -j "$jobs" ${subset:+-R "$subset"})
 stage_done "tests${subset:+ ($subset)}"
 
-if [ -z "$subset" ] && [ "$quick" != 1 ]; then
+# One run of the game in a fresh data folder: sanitize_run NAME WHAT ARGS...; the log is
+# <build>/sanitize-NAME.log, and a failure or any sanitizer line in it ends the script.
+sanitize_run() {
+    local name=$1 what=$2
+    shift 2
+    local data log status=0
     data=$(mktemp -d)
-    log="$build/sanitize-bot.log"
-    status=0
-    "$build/tolvaro" --headless --scene Main --bot --frames 36000 --data-dir "$data" \
-        >"$log" 2>&1 || status=$?
+    log="$build/sanitize-$name.log"
+    "$@" --data-dir "$data" >"$log" 2>&1 || status=$?
     rm -rf "$data"
     if [ "$status" -ne 0 ] || grep -Eq "$reports" "$log"; then
-        echo "sanitize: the headless bot run failed (exit $status), see $log" >&2
-        grep -E -A20 "$reports" "$log" | head -60 >&2 || true
+        echo "sanitize: the $what failed (exit $status), see $log" >&2
+        grep -E -A20 "$reports|leak of" "$log" | head -60 >&2 || true
         exit 1
     fi
-    stage_done "bot run, 36000 frames"
+    stage_done "$what"
+}
+
+if [ -z "$subset" ] && [ "$quick" != 1 ]; then
+    sanitize_run bot "headless bot run, 36000 frames" \
+        "$build/tolvaro" --headless --scene Main --bot --frames 36000
 
     if command -v xvfb-run >/dev/null && [ "${SANITIZE_WINDOW:-1}" != 0 ]; then
         # A GL driver unloaded before the leak check leaves its never-freed state with no
@@ -80,19 +88,9 @@ if [ -z "$subset" ] && [ "$quick" != 1 ]; then
         for lib in /usr/lib/*/libGLX_mesa.so.0 /usr/lib/*/dri/swrast_dri.so; do
             [ -e "$lib" ] && preload="$preload $lib"
         done
-        data=$(mktemp -d)
-        log="$build/sanitize-window.log"
-        status=0
-        timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
-            env LD_PRELOAD="$preload" "$build/tolvaro" --scene Main --bot --frames 600 \
-            --data-dir "$data" >"$log" 2>&1 || status=$?
-        rm -rf "$data"
-        if [ "$status" -ne 0 ] || grep -Eq "$reports" "$log"; then
-            echo "sanitize: the windowed run failed (exit $status), see $log" >&2
-            grep -E -A20 "$reports|leak of" "$log" | head -60 >&2 || true
-            exit 1
-        fi
-        stage_done "windowed run, 600 frames"
+        sanitize_run window "windowed run, 600 frames" \
+            timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
+            env LD_PRELOAD="$preload" "$build/tolvaro" --scene Main --bot --frames 600
     fi
 fi
 
