@@ -35,11 +35,44 @@
     var ratio = ratioProperty && ratioProperty.get ? ratioProperty.get.call(window) : 1;
     return ratio > 0 ? ratio : 1;
   };
+  // The scenes are laid out for screens from 4:3 to the desktop window's 16:9: a phone held
+  // sideways (about 2:1) would show the camera's bare background past the art's ends, and one
+  // held upright a strip with the parked objects in view. Such screens get the nearest of those
+  // shapes, centred between bars.
+  var kWidestAspect = 16 / 9;
+  var kNarrowestAspect = 4 / 3;
+  function gameBox() {
+    var width = window.innerWidth;
+    var height = window.innerHeight;
+    if (width <= 0 || height <= 0) return { left: 0, top: 0, width: width, height: height };
+    var aspect = Math.min(kWidestAspect, Math.max(kNarrowestAspect, width / height));
+    var boxWidth = Math.min(width, Math.round(height * aspect));
+    var boxHeight = Math.min(height, Math.round(width / aspect));
+    return {
+      left: Math.floor((width - boxWidth) / 2),
+      top: Math.floor((height - boxHeight) / 2),
+      width: boxWidth,
+      height: boxHeight,
+    };
+  }
+  // Placed before the game starts, and on every resize before SDL reads the canvas' size (its
+  // listener comes later, from tolvaro.js).
+  function placeCanvas() {
+    var box = gameBox();
+    canvas.style.left = box.left + "px";
+    canvas.style.top = box.top + "px";
+    canvas.style.width = box.width + "px";
+    canvas.style.height = box.height + "px";
+  }
+  placeCanvas();
+  window.addEventListener("resize", placeCanvas);
+
   var kTargetRows = 288;
   function wholeScale() {
     var ratio = screenRatio();
-    var width = Math.floor(window.innerWidth * ratio);
-    var height = Math.floor(window.innerHeight * ratio);
+    var box = gameBox();
+    var width = Math.floor(box.width * ratio);
+    var height = Math.floor(box.height * ratio);
     if (width <= 0 || height <= 0) return 1;
     var targetWidth = Math.max(1, Math.round((kTargetRows * width) / height));
     return Math.max(1, Math.floor(Math.min(width / targetWidth, height / kTargetRows)));
@@ -127,8 +160,11 @@
     }, true);
   });
 
+  // An error out of the game's frame stops its loop: say so rather than show a frozen picture.
   window.addEventListener("error", function (event) {
-    if (!Module.readyAt) fail("The game could not load: " + event.message);
+    Module.stoppedBy = event.message || "an error";
+    if (!Module.readyAt) fail("The game could not load: " + Module.stoppedBy);
+    else fail("The game stopped (" + Module.stoppedBy + "); reload the page to play on.");
   });
 
   canvas.addEventListener("webglcontextlost", function (event) {

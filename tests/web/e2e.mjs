@@ -72,11 +72,17 @@ async function state(page) {
   return page.evaluate(() => window.Module.tolvaroState());
 }
 
-/// Waits until the game's state passes `check` (a function of the state dump, sent to the page).
+/// Waits until the game's state passes `check` (a function of the state dump, sent to the page);
+/// fails at once when the game has stopped on an error.
 async function waitForState(page, check, arg) {
   const source = `(${check})(window.Module.tolvaroState(), ${JSON.stringify(arg ?? null)})`;
   await page.waitForFunction(
-    (code) => window.Module && window.Module.readyAt !== null && eval(code),
+    (code) => {
+      if (window.Module && window.Module.stoppedBy) {
+        throw new Error(`the game stopped: ${window.Module.stoppedBy}`);
+      }
+      return window.Module && window.Module.readyAt !== null && eval(code);
+    },
     source,
     frameWait,
   );
@@ -125,6 +131,12 @@ async function wholeScale(page) {
 }
 
 async function screenshot(page, name) {
+  // Once the loading screen has faded away.
+  await page.waitForFunction(
+    () => getComputedStyle(document.getElementById("loading")).opacity === "0",
+    null,
+    frameWait,
+  );
   fs.mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: path.join(shots, `web_${name}.png`) });
 }
@@ -177,6 +189,9 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.equal(await audioState(), "suspended", "no sound before a touch");
     // 288 rows fit twice into 780 device pixels: the browser doubles a half-size canvas.
     assert.deepEqual(await wholeScale(page), { x: 2, y: 2 });
+    // A phone held sideways is wider than the scenes' art: the picture is the desktop's 16:9,
+    // centred between bars, the full height.
+    assert.deepEqual(await canvasBox(page), { x: 75, y: 0, width: 693, height: phone.height });
     await screenshot(page, "title");
   });
 
@@ -373,6 +388,8 @@ test("the title's banner, links and sharing go through the browser", { timeout: 
   const banner = await waitForBanner(page, picture);
   assert.deepEqual(banner.rect, { x: 0, y: 0, width: 48, height: 16 }, "at its own size");
   assert.deepEqual(asked, [`${bannerServer}/ads/setup.txt?app=randombanner`, picture]);
+  // The title's letters have dropped in by then.
+  await waitForState(page, (d) => d.frames > 90);
   await screenshot(page, "banner");
 
   const finger = await touchScreen(page);
@@ -418,6 +435,8 @@ test("the title's banner, links and sharing go through the browser", { timeout: 
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(copied, /^Tolvaro: Quindalar\n/);
     assert.match(copied, /swinging game/);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("notice")).opacity === "1",
+                               null, frameWait);
     await screenshot(page, "shared");
   });
 
@@ -434,21 +453,32 @@ test("a JPEG banner shows as a PNG does", { timeout: 120000 }, async (t) => {
   assert.deepEqual(problems, []);
 });
 
-test("the page fills a phone held upright", { timeout: 120000 }, async (t) => {
+/// The canvas' place on the page, in CSS pixels.
+async function canvasBox(page) {
+  return page.locator("#canvas").boundingBox();
+}
+
+test("a phone held upright shows the whole picture, centred", { timeout: 120000 }, async (t) => {
   const upright = { width: 390, height: 844 };
   const { page, problems, close } = await openBrowser(upright);
   t.after(close);
   await page.goto(pageUrl);
   await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
-  const box = await page.locator("#canvas").boundingBox();
-  assert.deepEqual(box, { x: 0, y: 0, width: upright.width, height: upright.height });
-  // 288 rows fit 5 times into 1688 device pixels: a canvas a fifth the size, blown up 5 times.
-  assert.deepEqual(await wholeScale(page), { x: 5, y: 5 });
+  // The narrowest shape the scenes are laid out for, 4:3, across the whole width.
+  const box = await canvasBox(page);
+  assert.deepEqual(box, { x: 0, y: 275, width: upright.width, height: 293 });
+  // 288 rows fit twice into its 586 device pixels: a canvas half the size, blown up twice.
+  assert.deepEqual(await wholeScale(page), { x: 2, y: 2 });
   const scroll = await page.evaluate(() => ({
     x: document.documentElement.scrollWidth,
     y: document.documentElement.scrollHeight,
   }));
   assert.deepEqual(scroll, { x: upright.width, y: upright.height }, "nothing to scroll");
+  // The title's parked objects stay out of sight, its corner banner in it.
+  const loading = await page.evaluate(() => window.Module.tolvaroPagePoint("txtloading"));
+  assert.ok(!loading || loading.y > box.y + box.height, "the loading text is parked below");
+  const banner = await page.evaluate(() => window.Module.tolvaroPagePoint("banner"));
+  assert.ok(banner.x > box.x && banner.x < box.x + box.width, "the banner is on the screen");
   await screenshot(page, "upright");
   assert.deepEqual(problems, []);
 });
