@@ -47,7 +47,13 @@ void GameScript::awake() {
 
 DistanceJoint2D* GameScript::rope() const {
     GameObject* p = Player.get();
-    return p ? p->getComponent<DistanceJoint2D>() : nullptr;
+    if (!p) return nullptr;
+    // Components are never taken off an object, so the first joint found stays the first.
+    if (!rope_ || p->id() != ropeOwner_) {
+        rope_ = p->getComponent<DistanceJoint2D>();
+        ropeOwner_ = p->id();
+    }
+    return rope_;
 }
 
 float GameScript::playerX() const {

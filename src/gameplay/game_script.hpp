@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
@@ -53,6 +55,9 @@ class GameScript final : public ComponentOf<GameScript> {
     float playerX() const;
 
     LineRenderer* line_ = nullptr;
+    // rope() is asked several times a frame: the joint found on the object with this id.
+    mutable std::uint64_t ropeOwner_ = 0;
+    mutable DistanceJoint2D* rope_ = nullptr;
 };
 
 }  // namespace tolvaro

@@ -71,8 +71,7 @@ void Engine::runInput() {
 }
 
 void Engine::collectComponents() {
-    if (collectedFrom_ == scene_.get() && collectedVersion_ == scene_->structureVersion()) return;
-    collectedFrom_ = scene_.get();
+    if (collectedVersion_ == scene_->structureVersion()) return;
     collectedVersion_ = scene_->structureVersion();
     collected_.clear();
     scene_->collectActiveComponents(collected_);

@@ -104,7 +104,6 @@ private:
     std::vector<Component*> lateUpdating_;
     std::vector<Component*> collected_;
     std::uint64_t collectedVersion_ = 0;
-    const Scene* collectedFrom_ = nullptr;
     double fixedAccumulator_ = 0;
     double realTime_ = -1;
 };

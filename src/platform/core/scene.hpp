@@ -77,10 +77,11 @@ class Scene {
 
     // Frame loop support.
     void collectActiveComponents(std::vector<Component*>& out) const;
-    /// Rises whenever what collectActiveComponents would return may have changed: objects
-    /// made, freed, destroyed, moved in the tree or (de)activated, components added.
+    /// Changes whenever what collectActiveComponents would return may have changed: objects
+    /// made, freed, destroyed, moved in the tree or (de)activated, components added. Never
+    /// the same in two scenes.
     std::uint64_t structureVersion() const { return structureVersion_; }
-    void noteStructureChange() { ++structureVersion_; }
+    void noteStructureChange() { structureVersion_ = ++structureClock_; }
     GameObject* findFrom(const std::vector<std::string_view>& parts, bool includeInactive) const;
     void flushDestroyed();
     void wakeSubtree(GameObject& object);
@@ -105,7 +106,9 @@ class Scene {
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::optional<std::string> pendingLoad_;
-    std::uint64_t structureVersion_ = 0;
+    // Plain counter: scenes live on the main thread only.
+    inline static std::uint64_t structureClock_ = 0;
+    std::uint64_t structureVersion_ = ++structureClock_;
 };
 
 }  // namespace tolvaro

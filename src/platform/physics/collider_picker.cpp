@@ -17,22 +17,21 @@ GameObject* ColliderPicker::pick(const Scene& scene, Vec2 viewport) {
     GameObject* best = nullptr;
     bool bestInterface = false;
     float bestZ = 0;
-    // Objects are visited in scene order, so a later one wins a tie by coming later.
-    scene.visitActive([&](GameObject& o) {
-        for (const auto& c : o.components()) {
-            const auto* collider = dynamic_cast<const Collider2D*>(c.get());
-            if (!collider || !collider->enabled() || !collider->containsPoint(point)) continue;
-            const bool interface = Canvas::of(o) != nullptr;
-            const float z = o.position().z;
-            if (!best || interface > bestInterface || (interface == bestInterface && z <= bestZ)) {
-                best = &o;
-                bestInterface = interface;
-                bestZ = z;
-            }
-            break;
+    // Objects come in scene order, so a later one wins a tie by coming later. An object counts
+    // once, for the first of its colliders that holds the point.
+    const GameObject* done = nullptr;
+    for (Collider2D* collider : colliders_.of(scene)) {
+        GameObject& o = collider->gameObject();
+        if (&o == done || !collider->enabled() || !collider->containsPoint(point)) continue;
+        done = &o;
+        const bool interface = Canvas::of(o) != nullptr;
+        const float z = o.position().z;
+        if (!best || interface > bestInterface || (interface == bestInterface && z <= bestZ)) {
+            best = &o;
+            bestInterface = interface;
+            bestZ = z;
         }
-        return true;
-    });
+    }
     return best;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/active_components.hpp"
 #include "platform/core/engine_systems.hpp"
+#include "platform/physics/collider_2d.hpp"
 
 namespace tolvaro {
 
@@ -11,6 +13,9 @@ namespace tolvaro {
 class ColliderPicker final : public PointerPicker {
   public:
     GameObject* pick(const Scene& scene, Vec2 viewport) override;
+
+  private:
+    ActiveComponents<Collider2D> colliders_;
 };
 
 }  // namespace tolvaro

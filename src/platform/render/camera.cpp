@@ -1,5 +1,6 @@
 #include "platform/render/camera.hpp"
 
+#include "platform/core/active_components.hpp"
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -7,21 +8,15 @@
 namespace tolvaro {
 
 Camera* Camera::main(const Scene& scene) {
+    // Asked several times a frame; kept-alive roots come before the scene's camera.
+    static ActiveComponents<Camera> cameras;
     Camera* first = nullptr;
-    Camera* marked = nullptr;
-    scene.visitActive([&](GameObject& o) {
-        for (const auto& c : o.components()) {
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) {
-                if (!first) first = cam;
-                if (cam->isMain) {
-                    marked = cam;
-                    return false;
-                }
-            }
-        }
-        return true;
-    });
-    return marked ? marked : first;
+    for (Camera* cam : cameras.of(scene)) {
+        if (!cam->enabled()) continue;
+        if (!first) first = cam;
+        if (cam->isMain) return cam;
+    }
+    return first;
 }
 
 float Camera::aspect() const {
