@@ -226,15 +226,19 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     const first = score(await state(page));
     // Hold and let go in turns, as a player swings from one rope to the next.
     let s;
+    let held = true;
     for (let swing = 0; swing < 4; ++swing) {
       await waitForFrames(page, 40);
       await finger.up();
+      held = false;
       await waitForFrames(page, 20);
       s = await state(page);
+      // A run can end this early (a swing into the spikes); the next test then finds it over.
       if (s.General.GameOver) break;
       await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
+      held = true;
     }
-    await finger.up();
+    if (held) await finger.up();
     s = await waitForState(page, (d, before) => Number(d.watch.textScore.text) > before, first);
     assert.ok(score(s) > first, `the score grew past ${first}`);
     await screenshot(page, "playing");

@@ -50,8 +50,11 @@ for (const screen of screens) {
     timeout: 30000,
   });
   const ready = await page.evaluate(() => window.Module.readyAt);
-  // Let the first run get going, then count frames and the longest gaps between them.
-  await page.waitForTimeout(2000);
+  // Let the first run get going (two seconds of frames), then count frames and the longest gaps
+  // between them.
+  await page.waitForFunction(() => window.Module.tolvaroState().frames >= 120, null, {
+    timeout: 30000,
+  });
   const result = await page.evaluate(
     (ms) =>
       new Promise((resolve) => {
