@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -23,14 +21,8 @@ class ActiveComponents {
             all_.clear();
             scene.collectActiveComponents(all_);
             found_.clear();
-            for (Component* c : all_) {
-                // A final type needs only its own type test, far cheaper than a cast's search.
-                if constexpr (std::is_final_v<T>) {
-                    if (typeid(*c) == typeid(T)) found_.push_back(static_cast<T*>(c));
-                } else if (auto* t = dynamic_cast<T*>(c)) {
-                    found_.push_back(t);
-                }
-            }
+            for (Component* c : all_)
+                if (auto* t = componentCast<T>(c)) found_.push_back(t);
         }
         return found_;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace tolvaro {
 
@@ -76,6 +77,17 @@ private:
     bool awoken_ = false;
     bool started_ = false;
 };
+
+/// dynamic_cast<T*>(c), with a final T tested by its type alone: a failed cast searches the
+/// type's bases and compares type names, which adds up in lookups made every frame.
+template <class T>
+T* componentCast(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 /// Gives a component class its clone(): derive as `class X final : public ComponentOf<X>`.
 template <class Derived, class Base = Component>

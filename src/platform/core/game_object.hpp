@@ -83,7 +83,7 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     /// Components of type T on this object and its descendants, depth first in child order.
@@ -91,7 +91,7 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         for (const auto& child : children_) child->getComponentsInChildren(out, includeInactive);
     }
     template <class T, class... Args>
