@@ -131,6 +131,43 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
     EXPECT_EQ(Probe::journal, (std::vector<std::string>{"awake:z"}));
 }
 
+TEST_F(SceneTest, FrameStepsFollowTheSceneAsItChanges) {
+    // The frame keeps its lists of components between frames: every kind of change to the
+    // scene must show in the next frame, in scene order.
+    fx.loadSceneText(R"({"objects": [
+      {"name": "a", "components": [{"type": "Probe", "tag": "a"}]},
+      {"name": "b", "components": [{"type": "Probe", "tag": "b"}]},
+      {"name": "c", "active": false, "components": [{"type": "Probe", "tag": "c"}]}]})");
+    GameObject* a = scene().find("a");
+    GameObject* b = scene().find("b");
+    GameObject* c = scene().findIncludingInactive("c");
+    fx.step(1);
+    using Journal = std::vector<std::string>;
+    auto frame = [&] {
+        Probe::journal.clear();
+        fx.step(1);
+        return Probe::journal;
+    };
+    EXPECT_EQ(frame(), (Journal{"update:a", "update:b", "late:a", "late:b"}));
+
+    c->setActive(true);
+    EXPECT_EQ(frame(), (Journal{"start:c", "update:a", "update:b", "update:c", "late:a", "late:b",
+                                "late:c"}));
+    a->setParent(c);
+    EXPECT_EQ(frame(), (Journal{"update:b", "update:c", "update:a", "late:b", "late:c", "late:a"}));
+    b->setActive(false);
+    b->getComponent<Probe>()->setEnabled(false);
+    b->setActive(true);
+    c->getComponent<Probe>()->setEnabled(false);
+    auto added = std::make_unique<Probe>();
+    added->tag = "d";
+    c->addComponent(std::move(added));
+    EXPECT_EQ(frame(), (Journal{"start:d", "update:d", "update:a", "late:d", "late:a"}));
+    b->getComponent<Probe>()->setEnabled(true);
+    scene().destroyImmediate(*a);
+    EXPECT_EQ(frame(), (Journal{"update:b", "update:d", "late:b", "late:d"}));
+}
+
 TEST_F(SceneTest, OperationsByName) {
     fx.loadSceneText(
         R"({"objects": [{"name": "a", "components": [{"type": "Probe", "tag": "a"}]}]})");
