@@ -7,6 +7,7 @@
 
 #include "app/application.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/io/resource_store.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "state/general.hpp"
 
@@ -103,19 +104,31 @@ void BM_MemoryOverRuns(benchmark::State& state) {
         const int sink = app->log().addSink([&](LogLevel, const std::string& line) {
             if (line.rfind("Update Score", 0) == 0) ++runs;
         });
+        // Pictures (characters in the shop and the commentator's draw) load the first time they
+        // show and stay: that part of the growth is bounded by the catalogue, the rest is not.
+        const ResourceStore& resources = app->engine().context().resources();
         long afterOne = 0;
+        std::size_t texturesAfterOne = 0;
         std::int64_t frames = 0;
         while (runs < 100 && frames < 2'000'000) {
             app->step();
             ++frames;
-            if (runs >= 1 && afterOne == 0) afterOne = residentKilobytes();
+            if (runs >= 1 && afterOne == 0) {
+                afterOne = residentKilobytes();
+                texturesAfterOne = resources.textureBytes();
+            }
         }
         const long afterHundred = residentKilobytes();
+        const long textureGrowthKb =
+            static_cast<long>((resources.textureBytes() - texturesAfterOne) / 1024);
         app->log().removeSink(sink);
         state.counters["runs"] = runs;
         state.counters["rss_kb_after_1_run"] = static_cast<double>(afterOne);
         state.counters["rss_kb_after_100_runs"] = static_cast<double>(afterHundred);
         state.counters["growth_kb"] = static_cast<double>(afterHundred - afterOne);
+        state.counters["texture_growth_kb"] = static_cast<double>(textureGrowthKb);
+        state.counters["growth_beyond_textures_kb"] =
+            static_cast<double>(afterHundred - afterOne - textureGrowthKb);
         state.counters["objects"] = static_cast<double>(app->engine().scene().objectCount());
     }
 }

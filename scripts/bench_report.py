@@ -126,7 +126,9 @@ def main():
          "measured": (f"{mem.get('rss_kb_after_1_run', 0) / 1024:.1f} MB / "
                       f"{mem.get('rss_kb_after_100_runs', 0) / 1024:.1f} MB"),
          "against": (f"growth {mem.get('growth_kb', 0) / 1024:.2f} MB over "
-                     f"{mem.get('runs', 0):.0f} runs")},
+                     f"{mem.get('runs', 0):.0f} runs, "
+                     f"{mem.get('growth_beyond_textures_kb', 0) / 1024:.2f} MB of it beyond "
+                     f"pictures loaded once")},
         {"what": "Cold start to first frame", "value_ms": statistics.median(cold),
          "measured": f"{statistics.median(cold):.0f} ms (median of {COLD_START_RUNS})",
          "against": f"{min(cold):.0f} .. {max(cold):.0f} ms"},

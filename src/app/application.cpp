@@ -140,14 +140,18 @@ int Application::setup() {
             engine_->setRenderer(headlessRenderer_.get());
         }
     }
-    engine_->setEventObserver([this](const InputEvent& e) {
-        const std::int64_t frame = engine_->clock().frameCount;
-        // Everything that reaches the press dispatcher, so a replay presses the same things.
-        if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
-            e.type == InputEvent::Type::ActionDown || e.type == InputEvent::Type::ActionUp ||
-            e.type == InputEvent::Type::ClickObject)
-            recording_.add(frame, e);
-    });
+    // Only a run that writes its recording keeps one: kept always, a long session's presses
+    // and frame times would pile up for nothing.
+    if (options_.recordFile) {
+        engine_->setEventObserver([this](const InputEvent& e) {
+            const std::int64_t frame = engine_->clock().frameCount;
+            // Everything that reaches the press dispatcher, so a replay presses the same things.
+            if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
+                e.type == InputEvent::Type::ActionDown || e.type == InputEvent::Type::ActionUp ||
+                e.type == InputEvent::Type::ClickObject)
+                recording_.add(frame, e);
+        });
+    }
 
     try {
         engine_->loadFirstScene(options_.scene);
@@ -163,7 +167,8 @@ void Application::step(float deltaTime) {
     for (const InputEvent& e : script_.eventsAt(next)) engine_->inject(e);
     if (bot_) bot_->think(*engine_);
     script_.frameTime(next, deltaTime);
-    if (!engine_->settings().fixedFrames) recording_.addFrameTime(next, deltaTime);
+    if (options_.recordFile && !engine_->settings().fixedFrames)
+        recording_.addFrameTime(next, deltaTime);
     engine_->frame(deltaTime);
     audio_->update(engine_->clock().deltaTime);
 }

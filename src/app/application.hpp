@@ -47,7 +47,7 @@ class Application {
     PreferenceStore& prefs() { return *prefs_; }
     Services& services() { return *services_; }
     PhysicsWorld* physics() { return physics_.get(); }
-    /// The input recorded so far (with --record, or always for tests).
+    /// The input recorded so far (only with --record).
     const InputScript& recording() const { return recording_; }
     const ComponentRegistry& registry() const { return registry_; }
     const Options& options() const { return options_; }

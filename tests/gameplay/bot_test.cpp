@@ -119,5 +119,15 @@ TEST(BotTest, ARecordedRunReplaysToTheSameEndState) {
     EXPECT_GT(d["watch"]["Player"]["position"][0].get<double>(), 5);
 }
 
+// A session that is not recorded keeps none of its presses: over hours of play they would pile up.
+TEST(BotTest, ARunWithoutRecordingKeepsNoInput) {
+    AppFixture fx;
+    fx.press();
+    fx.step(30);
+    fx.release();
+    fx.step(30);
+    EXPECT_TRUE(fx.app().recording().empty());
+}
+
 }  // namespace
 }  // namespace tolvaro::test

@@ -35,6 +35,13 @@ std::string ResourceStore::locate(const std::string& relativePath) const {
     return {};
 }
 
+std::size_t ResourceStore::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, texture] : textures_)
+        if (texture) bytes += texture->image.rgba.size();
+    return bytes;
+}
+
 TextureRef ResourceStore::texture(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     TextureRef result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     /// The full path of an asset file under the first root that has it; empty if none.
     std::string locate(const std::string& relativePath) const;
     const std::vector<std::string>& roots() const { return roots_; }
+    /// Pixel bytes of the textures loaded so far (each is kept once loaded).
+    std::size_t textureBytes() const;
 
     /// Decodes a clip from WAV bytes (any SDL-readable format, mixed down to mono 44.1 kHz).
     static AudioClipRef decodeWav(const std::string& name, const std::string& bytes);
