@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The game builds without them; the development build has the tests and benchmarks too.
+DEV_FLAGS = -DTOLVARO_TESTS=ON -DTOLVARO_BENCH=ON
 
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
@@ -12,7 +14,7 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -46,7 +48,7 @@ soak: build
 # The browser version, in $(WEB_BUILD)/site; it takes the desktop build's generated art and sound.
 web: setup
 	@bash scripts/setup-web.sh $(WEB_BUILD)/deps/src
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target tolvaro_assets
 	@JOBS=$(JOBS) bash scripts/build-web.sh $(WEB_BUILD) $(BUILD)/assets
 

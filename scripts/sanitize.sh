@@ -41,7 +41,7 @@ reports='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMMARY: Un
 
 bench=ON
 [ "$quick" = 1 ] && bench=OFF
-cmake -S . -B "$build" "${build_flags[@]}" -DTOLVARO_SANITIZE=ON -DTOLVARO_BENCH=$bench >/dev/null
+cmake -S . -B "$build" "${build_flags[@]}" -DTOLVARO_SANITIZE=ON -DTOLVARO_TESTS=ON -DTOLVARO_BENCH=$bench >/dev/null
 if [ "$quick" = 1 ]; then
     replays=()
     for t in $(sed -n 's/^set(TOLVARO_FUZZ_TARGETS \(.*\))$/\1/p' fuzz/fuzz.cmake); do

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bot.hpp"
+#include "app/build_info.hpp"
+#include "app/data_location.hpp"
 #include "app/game_components.hpp"
 #include "app/state_dump.hpp"
 #include "app/windowed_loop.hpp"
@@ -28,13 +30,6 @@
 #include "platform/services/services.hpp"
 #include "state/gpgs_ids.hpp"
 
-#ifndef TOLVARO_SOURCE_DIR
-#define TOLVARO_SOURCE_DIR "."
-#endif
-#ifndef TOLVARO_BINARY_DIR
-#define TOLVARO_BINARY_DIR "."
-#endif
-
 namespace tolvaro {
 
 namespace {
@@ -56,14 +51,11 @@ Application::~Application() {
 }
 
 std::vector<std::string> Application::assetRoots(const Options& options) {
-    std::vector<std::string> roots = options.assetDirs;
-    roots.push_back(std::string(TOLVARO_BINARY_DIR) + "/assets");
-    roots.push_back(std::string(TOLVARO_SOURCE_DIR) + "/assets");
-    return roots;
+    return DataLocation::find(options.assetDirs, DataLocation::programFolder()).assetRoots;
 }
 
 std::string Application::defaultConfigPath() {
-    return std::string(TOLVARO_SOURCE_DIR) + "/config/default.json";
+    return DataLocation::find({}, DataLocation::programFolder()).defaultConfig;
 }
 
 int Application::setup() {
@@ -71,8 +63,13 @@ int Application::setup() {
         std::fprintf(stderr, "cannot open log file %s\n", options_.logFile->c_str());
         return 2;
     }
+    const DataLocation data = DataLocation::find(options_.assetDirs, DataLocation::programFolder());
+    if (data.kind == DataLocation::Kind::Missing) {
+        log_.error("cannot start without the game's data. " + data.describe());
+        return 2;
+    }
     try {
-        config_ = Config::load(defaultConfigPath());
+        config_ = Config::load(data.defaultConfig);
         if (options_.configFile) config_.merge(Config::load(*options_.configFile));
     } catch (const ConfigError& e) {
         log_.error(e.what());
@@ -98,7 +95,7 @@ int Application::setup() {
 #endif
 
     registerGameComponents(registry_);
-    resources_ = std::make_unique<ResourceStore>(assetRoots(options_), log_);
+    resources_ = std::make_unique<ResourceStore>(data.assetRoots, log_);
     EngineSettings settings;
     // A replay of a windowed run steps with the recorded frame times, as the window did.
     settings.fixedFrames = options_.headless && !script_.hasFrameTimes();
@@ -187,7 +184,13 @@ bool Application::writeDump(const std::string& path) const {
 
 int Application::run() {
     if (options_.help) {
-        std::fputs(Options::usage().c_str(), stdout);
+        const DataLocation data =
+            DataLocation::find(options_.assetDirs, DataLocation::programFolder());
+        std::printf("%s\n%s\n", Options::usage().c_str(), data.describe().c_str());
+        return 0;
+    }
+    if (options_.version) {
+        std::printf("%s\n", BuildInfo::versionLine().c_str());
         return 0;
     }
     if (const int code = setup(); code != 0) return code;

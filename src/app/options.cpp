@@ -50,8 +50,11 @@ Plays Tolvaro in a window, or runs it headless for tests, bots and benchmarks.
   --screenshot-frame N
   --log FILE            also write the log to FILE
   --config FILE         settings laid over the committed defaults (config/default.json)
-  --assets DIR          look for assets in DIR first (may be repeated)
-  --help                show this text
+  --assets DIR          look for assets in DIR first (may be repeated); a DIR holding
+                        config/default.json serves as the whole data folder when none is
+                        installed beside the program
+  --version             print the version and the commit it was built from
+  --help                show this text and the data folder in use
 
 Exit codes: 0 done, 1 failure, 2 bad arguments or input.
 )";
@@ -100,6 +103,8 @@ Options Options::parse(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             throw UsageError("unknown option '" + a + "' (see --help)");
         }

@@ -33,6 +33,7 @@ struct Options {
     std::vector<std::string> assetDirs;
     bool bot = false;
     bool help = false;
+    bool version = false;
 
     /// Throws UsageError.
     static Options parse(const std::vector<std::string>& args);

@@ -2,6 +2,8 @@
 list(APPEND TOLVARO_SOURCES
     src/app/application.cpp
     src/app/bot.cpp
+    src/app/build_info.cpp
+    src/app/data_location.cpp
     src/app/game_components.cpp
     src/app/options.cpp
     src/app/state_dump.cpp

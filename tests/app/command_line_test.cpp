@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
+#include "app/build_info.hpp"
 #include "app/options.hpp"
 #include "support/test_support.hpp"
 
@@ -112,8 +114,21 @@ TEST(CommandLineTest, HelpListsTheOptions) {
     const RunResult r = runGame("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* flag : {"--scene", "--seed", "--data-dir", "--frames", "--input", "--dump",
-                             "--watch", "--watch-all", "--log", "--config"})
+                             "--watch", "--watch-all", "--log", "--config", "--version"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+    EXPECT_NE(r.output.find("Data folder: the build folder"), std::string::npos) << r.output;
+}
+
+TEST(CommandLineTest, VersionNamesTheProjectsVersionAndTheCommit) {
+    const RunResult r = runGame("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.output, BuildInfo::versionLine() + "\n");
+    EXPECT_EQ(BuildInfo::version(), TOLVARO_PROJECT_VERSION);
+    EXPECT_TRUE(std::regex_match(std::string(BuildInfo::commit()),
+                                 std::regex("[0-9a-f]{12}(-dirty)?|unknown")))
+        << BuildInfo::commit();
+    EXPECT_EQ(BuildInfo::versionLine(), "tolvaro " + std::string(TOLVARO_PROJECT_VERSION) +
+                                            " (commit " + std::string(BuildInfo::commit()) + ")");
 }
 
 TEST(CommandLineTest, OptionsParseNameLists) {

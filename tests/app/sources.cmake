@@ -1,4 +1,5 @@
 # Tests of src/app
 list(APPEND TOLVARO_TEST_SOURCES
     tests/app/command_line_test.cpp
+    tests/app/data_location_test.cpp
 )
