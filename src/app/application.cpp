@@ -24,11 +24,14 @@
 #endif
 #include "platform/io/preference_store.hpp"
 #include "platform/io/resource_store.hpp"
+#include "platform/io/save_writer.hpp"
 #include "platform/physics/collider_picker.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/services/local_game_services.hpp"
 #include "platform/services/services.hpp"
 #include "state/gpgs_ids.hpp"
+#include "state/saved_keys.hpp"
 
 namespace tolvaro {
 
@@ -48,6 +51,11 @@ Application::~Application() {
     web_.reset();
     audio_.reset();
     prefs_.reset();
+    saveWriter_.reset();
+}
+
+void Application::flushSaves() {
+    if (saveWriter_) saveWriter_->flush();
 }
 
 std::vector<std::string> Application::assetRoots(const Options& options) {
@@ -88,11 +96,18 @@ int Application::setup() {
 
     const std::string dataDir = resolveDataFolder(options_.dataDir);
 #ifdef __EMSCRIPTEN__
+    // No threads in the page; its storage is memory the browser keeps, not a disk to wait for.
+    saveWriter_ = std::make_unique<SaveWriter>(SaveWriter::Mode::Inline);
+#else
+    saveWriter_ = std::make_unique<SaveWriter>(SaveWriter::Mode::Background);
+#endif
+#ifdef __EMSCRIPTEN__
     // The browser keeps the save in its own storage; its files vanish with the page.
     prefs_ = std::make_unique<PreferenceStore>(std::make_unique<WebPreferenceStorage>(), log_);
 #else
     prefs_ = std::make_unique<PreferenceStore>(FilePreferenceStorage::inFolder(dataDir), log_);
 #endif
+    prefs_->setWriter(saveWriter_.get());
 
     registerGameComponents(registry_);
     resources_ = std::make_unique<ResourceStore>(data.assetRoots, log_);
@@ -123,6 +138,20 @@ int Application::setup() {
     services_ = Services::createLocal(config_, dataDir, log_, options_.headless);
     ctx.servicesPtr = services_.get();
     engine_->addPoller([this] { services_->poll(engine_->clock().deltaTime); });
+    engine_->addPoller([this] { saveWriter_->poll(); });
+    if (auto* local = dynamic_cast<LocalGameServices*>(&services_->gameServices())) {
+        local->setSaveWriter(saveWriter_.get());
+        // The local board is ours: it never shows less than the best the game has saved, so a
+        // kill between the two saves, or a lost services file, cannot lower the best.
+        local->setSavedBest(
+            [this](const std::string& leaderboardId) -> std::optional<std::int64_t> {
+                if (leaderboardId != GPGSIds::leaderboard_leaderboard) return std::nullopt;
+                // 0 is no run at all: the board lists only runs that were played.
+                const int best = prefs_->getInt(SavedKeys::HighScore);
+                if (best <= 0) return std::nullopt;
+                return best;
+            });
+    }
 
     physics_ = std::make_unique<PhysicsWorld>(ctx);
     engine_->setFixedStep(physics_.get());
@@ -193,6 +222,13 @@ int Application::run() {
         std::printf("%s\n", BuildInfo::versionLine().c_str());
         return 0;
     }
+    const int code = runFrames();
+    // The program ends only once its saves are on disk, and says so if one failed.
+    flushSaves();
+    return code;
+}
+
+int Application::runFrames() {
     if (const int code = setup(); code != 0) return code;
     if (options_.headless) {
         const std::int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);

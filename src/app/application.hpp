@@ -22,6 +22,7 @@ class Services;
 class WebClient;
 class PreferenceStore;
 class ResourceStore;
+class SaveWriter;
 
 /// The whole program: reads settings, opens the save, builds the engine, loads the first scene
 /// and runs frames, headless or in a window. Tests drive it in-process through the same steps.
@@ -51,6 +52,8 @@ class Application {
     const InputScript& recording() const { return recording_; }
     const ComponentRegistry& registry() const { return registry_; }
     const Options& options() const { return options_; }
+    /// Waits until every save asked for so far is on disk (the end of the program does too).
+    void flushSaves();
     /// The dump --dump would write now.
     Value dump() const;
     bool writeDump(const std::string& path) const;
@@ -61,12 +64,16 @@ class Application {
     static std::string defaultConfigPath();
 
   private:
+    int runFrames();
+
     Options options_;
     Log log_;
     Config config_;
     ComponentRegistry registry_;
     InputScript script_;
     std::unique_ptr<ResourceStore> resources_;
+    // Outlives everything that saves: its end writes what is still queued.
+    std::unique_ptr<SaveWriter> saveWriter_;
     std::unique_ptr<PreferenceStore> prefs_;
     // Outlives the engine: the scene's teardown stops its sources' voices.
     std::unique_ptr<AudioSystem> audio_;

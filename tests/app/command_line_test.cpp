@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -90,10 +92,27 @@ TEST(CommandLineTest, BadArgumentsAndInputExitWithCodeTwo) {
     writeFile(
         badScenes, "Broken.json",
         R"({"objects": [{"name": "Karnwell", "components": [{"type": "Camera", "orthographicSize": "big"}]}]})");
+    writeFile(
+        badScenes, "Endless.json",
+        R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera",)"
+        R"( "orthographicSize": 1e30}]}]})");
+    const std::string fifo = dir + "/settings.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string manyKeys = "{";
+    for (int i = 0; i < 2000; ++i) manyKeys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+    const std::string wideConfig = writeFile(dir, "wide.json", manyKeys + "}");
     const struct {
         std::string args;
         std::string message;
     } cases[] = {
+        // Nothing but a regular file is read, and nothing is waited on.
+        {"--config /dev/zero", "cannot read config file /dev/zero: it is not a regular file"},
+        {"--config '" + fifo + "'", "it is not a regular file"},
+        {"--input /dev/zero", "cannot read input script /dev/zero: it is not a regular file"},
+        {"--config '" + wideConfig + "'", "wide.json: an object has more than 1024 keys"},
+        {"--assets '" + dir + "/assets' --scene Endless --frames 5",
+         "Endless.json: object 'Main Camera', component 'Camera', field 'orthographicSize': "
+         "number"},
         {"--frames", "--frames needs a value"},
         {"--frames -3", "--frames takes a whole number"},
         {"--frobnicate", "unknown option '--frobnicate'"},

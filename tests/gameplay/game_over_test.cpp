@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,9 @@ TEST(GameOverTest, OnlyAStrictlyGreaterScoreIsANewBest) {
         EXPECT_EQ(fx.text("textHighScoreValue"), std::to_string(General::HighScore));
         EXPECT_EQ(saved(fx.dataDir(), "HighScore"), General::HighScore);
         fx.step(2);
-        EXPECT_EQ(fx.gameServices().bestScore("board.distance"), score);
+        // The local board keeps the run, and never shows less than the saved best.
+        const int boardBest = General::HighScore > 0 ? std::max(score, General::HighScore) : score;
+        EXPECT_EQ(fx.gameServices().bestScore("board.distance"), boardBest);
     }
 }
 

@@ -70,15 +70,21 @@ TEST(MainMenuTest, OnlyRatingOrDecliningStopsThePrompt) {
 }
 
 TEST(MainMenuTest, TheLocalPlayersLeaderboardEntryReplacesTheSavedBestOnceSignedIn) {
+    // The local board never reports less than the saved best: a kill between the two saves of
+    // a game over, or a lost services file, must not lower what the player earned.
     struct Case {
         bool signedIn;
         bool signInSucceeds;
+        const char* entry;  // the local player's entry on the board
         int best;
     };
-    for (const Case& c :
-         std::vector<Case>{{true, true, 40}, {false, true, 40}, {false, false, 77}}) {
+    for (const Case& c : std::vector<Case>{{true, true, "120", 120},
+                                           {false, true, "120", 120},
+                                           {false, false, "120", 77},
+                                           {true, true, "40", 77}}) {
         SCOPED_TRACE(std::string("signed in ") + (c.signedIn ? "already" : "not yet") +
-                     (c.signInSucceeds ? ", sign-in works" : ", sign-in fails"));
+                     (c.signInSucceeds ? ", sign-in works" : ", sign-in fails") + ", entry " +
+                     c.entry);
         const std::string dir = makeTempDir();
         SavedPreferences(dir).set("HighScore", 77);
         const std::string config =
@@ -86,7 +92,7 @@ TEST(MainMenuTest, TheLocalPlayersLeaderboardEntryReplacesTheSavedBestOnceSigned
             (c.signedIn ? "true" : "false") + R"(, "signInSucceeds": )" +
             (c.signInSucceeds ? "true" : "false") +
             R"(, "leaderboard": [{"userId": "other", "value": "900"},)" +
-            R"({"userId": "me", "value": "40"}]}})";
+            R"({"userId": "me", "value": ")" + c.entry + R"("}]}})";
         PlaySceneFixture fx(config, 1, dir);
         fx.step();
         EXPECT_EQ(fx.text("textHighScoreValue"), "77");  // the saved best shows first

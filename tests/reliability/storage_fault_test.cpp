@@ -81,6 +81,8 @@ std::map<std::string, int> savedInts(const std::string& dataDir, std::string& pr
 /// A way to make every write into the data folder fail, inside the child only.
 struct StorageFault {
     const char* name;
+    // Runs before the game starts its threads (empty, or why this way cannot work here).
+    std::function<std::string()> prepare;
     // Empty when in place; else why this way cannot work here (the test is skipped).
     std::function<std::string(const std::string& dataDir)> apply;
     // Back to a working folder; empty or what failed.
@@ -98,7 +100,7 @@ rlimit originalFileSize{};
 
 const std::vector<StorageFault>& storageFaults() {
     static const std::vector<StorageFault> faults = {
-        {"full disk",
+        {"full disk", [] { return std::string(); },
          // Past the file size limit writes fail as they do on a full disk, for root as well.
          [](const std::string&) -> std::string {
              ::getrlimit(RLIMIT_FSIZE, &originalFileSize);
@@ -114,13 +116,19 @@ const std::vector<StorageFault>& storageFaults() {
          }},
         {"read-only folder",
          // Permissions stop other users; root gets a read-only view of the folder in a mount
-         // namespace of the child's own.
+         // namespace of the child's own, entered before the game's save writer thread starts
+         // (a namespace is a thread's own).
+         []() -> std::string {
+             if (::geteuid() != 0) return "";
+             if (::unshare(CLONE_NEWNS) != 0 ||
+                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                 return std::string("no private mount namespace: ") + std::strerror(errno);
+             return "";
+         },
          [](const std::string& dir) -> std::string {
              if (::geteuid() != 0) {
                  ::chmod(dir.c_str(), 0555);
-             } else if (::unshare(CLONE_NEWNS) != 0 ||
-                        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                        ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+             } else if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
                         ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                                 nullptr) != 0) {
                  return std::string("no private read-only mount: ") + std::strerror(errno);
@@ -146,6 +154,7 @@ std::string playWithFailingStorage(const StorageFault& fault, const std::string&
         if (!ok) report += what + "\n";
         return ok;
     };
+    if (const std::string why = fault.prepare(); !why.empty()) return "SKIP " + why;
     // The fault comes once the game runs (the fixture writes its settings into the folder).
     BotSession session("Main", kNoVideos, 7, dataDir);
     AppFixture& fx = session.fx();

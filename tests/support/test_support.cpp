@@ -174,4 +174,14 @@ void AppFixture::release() {
     engine().inject({InputEvent::Type::PointerUp, {}, {}});
 }
 
+const std::string& AppFixture::dataDir() {
+    if (app_) app_->flushSaves();
+    return dataDir_;
+}
+
+CapturedLog& AppFixture::log() {
+    if (app_) app_->flushSaves();
+    return *captured_;
+}
+
 }  // namespace tolvaro::test

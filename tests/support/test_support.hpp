@@ -95,8 +95,11 @@ class AppFixture {
     /// A press on the play field, held until release().
     void press();
     void release();
-    const std::string& dataDir() const { return dataDir_; }
-    CapturedLog& log() { return *captured_; }
+    /// The data folder, with every save asked for so far on disk (saves are written in the
+    /// background), as a restarted game would find it.
+    const std::string& dataDir();
+    /// The log, with the outcomes of the saves asked for so far.
+    CapturedLog& log();
 
   private:
     std::string dataDir_;

@@ -136,10 +136,15 @@ namespace field_detail {
     throw FieldError("", std::string("expected ") + expected + ", found " +
                              Value::typeName(v.type()));
 }
+/// Scene numbers are metres, degrees, seconds and colours: beyond this they only overflow
+/// the physics and the terrain (and a double outside float's range has no float at all).
+inline constexpr double kMaxMagnitude = 1.0e6;
 inline float number(const Value& v) {
     if (!v.isNumber()) mismatch("a number", v);
     const double d = v.asNumber();
     if (!std::isfinite(d)) throw FieldError("", "number is not finite");
+    if (std::fabs(d) > kMaxMagnitude)
+        throw FieldError("", "number " + std::to_string(d) + " is outside -1000000 to 1000000");
     return static_cast<float>(d);
 }
 template <std::size_t N>

@@ -1,6 +1,8 @@
 #include "platform/core/json_value.hpp"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <vector>
 
 namespace tolvaro {
 
@@ -62,6 +64,50 @@ nlohmann::ordered_json valueToJson(const Value& value) {
         }
     }
     return nullptr;
+}
+
+}  // namespace tolvaro
+
+namespace tolvaro {
+
+nlohmann::ordered_json parseJsonWithin(const std::string& text, const JsonLimits& limits) {
+    using Json = nlohmann::ordered_json;
+    std::vector<std::size_t> keys;  // Per open object or list (lists never count).
+    std::size_t values = 0;
+    const auto check = [&](int depth, Json::parse_event_t event, Json&) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (depth >= limits.maxDepth) {
+                    throw std::runtime_error("nested more than " + std::to_string(limits.maxDepth) +
+                                             " levels deep");
+                }
+                keys.push_back(0);
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!keys.empty()) keys.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!keys.empty() && ++keys.back() > limits.maxObjectKeys) {
+                    throw std::runtime_error("an object has more than " +
+                                             std::to_string(limits.maxObjectKeys) + " keys");
+                }
+                break;
+            case Json::parse_event_t::value:
+                if (++values > limits.maxValues) {
+                    throw std::runtime_error("more than " + std::to_string(limits.maxValues) +
+                                             " values");
+                }
+                break;
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text, check);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("not valid JSON: ") + e.what());
+    }
 }
 
 }  // namespace tolvaro

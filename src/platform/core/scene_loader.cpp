@@ -1,6 +1,7 @@
 #include "platform/core/scene_loader.hpp"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "platform/core/json_value.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_error.hpp"
+#include "platform/io/regular_file.hpp"
 #include "platform/io/resource_store.hpp"
 
 namespace tolvaro {
@@ -23,6 +25,10 @@ struct Parser {
     const std::string& file;
     const Value* templates = nullptr;
     std::vector<std::pair<std::string, std::string>> refs;  // (where, path)
+    int objectCount = 0;
+    // Templates of the objects from the root down to the one being read: a template met again
+    // below itself would repeat without end.
+    std::vector<std::string> openTemplates;
 
     [[noreturn]] void fail(const std::string& where, const std::string& message) const {
         throw SceneError(file + ": " + (where.empty() ? "" : where + ": ") + message);
@@ -30,16 +36,22 @@ struct Parser {
 
     static std::string objectWhere(const std::string& path) { return "object '" + path + "'"; }
 
-    // Applies "template" references, so that the rest sees plain objects.
-    Value expand(const Value& object, const std::string& path, int depth) const {
+    // Applies "template" references, so that the rest sees plain objects; `used` gets the
+    // names of the templates it went through.
+    Value expand(const Value& object, const std::string& path, int depth,
+                 std::vector<std::string>& chain) const {
         if (!object.isObject()) fail(objectWhere(path), "expected an object");
         const Value* use = object.find("template");
         if (!use) return object;
         if (!use->isString()) fail(objectWhere(path), "field 'template': expected a string");
+        if (std::find(chain.begin(), chain.end(), use->asString()) != chain.end())
+            fail(objectWhere(path),
+                 "field 'template': template '" + use->asString() + "' is based on itself");
         if (depth > kMaxTemplateDepth) fail(objectWhere(path), "templates nest too deeply");
         const Value* base = templates ? templates->find(use->asString()) : nullptr;
         if (!base) fail(objectWhere(path), "unknown template '" + use->asString() + "'");
-        Value result = expand(*base, path, depth + 1);
+        chain.push_back(use->asString());
+        Value result = expand(*base, path, depth + 1, chain);
         for (const auto& [key, value] : object.asObject()) {
             if (key == "template") continue;
             if (key == "components" && value.isArray()) {
@@ -84,18 +96,47 @@ struct Parser {
             fail(where, std::string("field '") + field + "': expected a list of " +
                             std::to_string(minCount) + " to 3 numbers");
         float n[3] = {0, 0, 0};
-        for (std::size_t i = 0; i < v.asArray().size(); ++i) {
-            if (!v.asArray()[i].isNumber())
-                fail(where, std::string("field '") + field + "': expected numbers");
-            n[i] = static_cast<float>(v.asArray()[i].asNumber());
-        }
+        for (std::size_t i = 0; i < v.asArray().size(); ++i)
+            n[i] = number(v.asArray()[i], where, field);
         return {n[0], n[1], n[2]};
     }
 
-    ObjectDefinition object(const Value& raw, const std::string& parentPath, int index) {
+    // Checked before the float conversion, which is undefined for doubles out of its range.
+    float number(const Value& v, const std::string& where, const char* field) const {
+        if (!v.isNumber()) fail(where, std::string("field '") + field + "': expected numbers");
+        const double d = v.asNumber();
+        if (!std::isfinite(d) || std::fabs(d) > SceneLoader::kMaxMagnitude)
+            fail(where, std::string("field '") + field + "': numbers must be finite and within " +
+                            "-1000000 to 1000000");
+        return static_cast<float>(d);
+    }
+
+    ObjectDefinition object(const Value& raw, const std::string& parentPath, int index, int depth) {
         const std::string guess = parentPath.empty() ? "#" + std::to_string(index)
                                                      : parentPath + "/#" + std::to_string(index);
-        const Value v = expand(raw, guess, 0);
+        if (depth > SceneLoader::kMaxObjectDepth)
+            fail(objectWhere(guess), "field 'children': objects nest more than " +
+                                         std::to_string(SceneLoader::kMaxObjectDepth) +
+                                         " levels deep");
+        if (++objectCount > SceneLoader::kMaxObjects)
+            fail(objectWhere(guess), "the scene has more than " +
+                                         std::to_string(SceneLoader::kMaxObjects) +
+                                         " objects (templates included)");
+        std::vector<std::string> used;
+        const Value v = expand(raw, guess, 0, used);
+        for (const std::string& t : used) {
+            if (std::find(openTemplates.begin(), openTemplates.end(), t) != openTemplates.end())
+                fail(objectWhere(guess),
+                     "field 'template': template '" + t + "' contains itself through its children");
+        }
+        openTemplates.insert(openTemplates.end(), used.begin(), used.end());
+        ObjectDefinition def = fields(v, guess, parentPath, depth);
+        openTemplates.resize(openTemplates.size() - used.size());
+        return def;
+    }
+
+    ObjectDefinition fields(const Value& v, const std::string& guess, const std::string& parentPath,
+                            int depth) {
         ObjectDefinition def;
         const Value* name = v.find("name");
         if (!name || !name->isString()) fail(objectWhere(guess), "field 'name': expected a string");
@@ -114,7 +155,7 @@ struct Parser {
                 if (value.asArray().size() == 2) def.scale.z = 1;
             } else if (key == "rotation") {
                 if (value.isNumber()) {
-                    def.rotation = Quat::eulerZ(static_cast<float>(value.asNumber()));
+                    def.rotation = Quat::eulerZ(number(value, where, "rotation"));
                 } else {
                     const Vec3 e = vec3(value, where, "rotation", 3);
                     def.rotation = Quat::euler(e.x, e.y, e.z);
@@ -123,11 +164,7 @@ struct Parser {
                 if (!value.isArray() || value.asArray().size() != 4)
                     fail(where, "field 'quaternion': expected a list of 4 numbers");
                 float q[4];
-                for (int i = 0; i < 4; ++i) {
-                    if (!value.asArray()[i].isNumber())
-                        fail(where, "field 'quaternion': expected numbers");
-                    q[i] = static_cast<float>(value.asArray()[i].asNumber());
-                }
+                for (int i = 0; i < 4; ++i) q[i] = number(value.asArray()[i], where, "quaternion");
                 def.rotation = {q[0], q[1], q[2], q[3]};
             } else if (key == "components") {
                 if (!value.isArray()) fail(where, "field 'components': expected a list");
@@ -135,7 +172,8 @@ struct Parser {
             } else if (key == "children") {
                 if (!value.isArray()) fail(where, "field 'children': expected a list");
                 int i = 0;
-                for (const auto& c : value.asArray()) def.children.push_back(object(c, path, i++));
+                for (const auto& c : value.asArray())
+                    def.children.push_back(object(c, path, i++, depth + 1));
             } else {
                 fail(where, "unknown field '" + key + "'");
             }
@@ -165,7 +203,10 @@ struct Parser {
         try {
             t->bind(*probe, def.fields, ctx);
         } catch (const FieldError& e) {
-            fail(where + ", component '" + def.type + "', field '" + e.path() + "'", e.what());
+            // A check over the whole component has no one field to name; its text names them.
+            fail(where + ", component '" + def.type + "'" +
+                     (e.path().empty() ? "" : ", field '" + e.path() + "'"),
+                 e.what());
         }
         for (ObjectRef* r : pending)
             refs.emplace_back(where + ", component '" + def.type + "'", r->path());
@@ -205,11 +246,11 @@ const SceneDefinition& SceneLoader::load(const std::string& name) {
         throw SceneError("no scene named '" + name + "'");
     const std::string file = resources_.locate(folder_ + "/" + name + ".json");
     if (file.empty()) throw SceneError("no scene named '" + name + "' (looked for " + folder_ + "/" + name + ".json)");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) throw SceneError(file + ": cannot be read");
-    SceneDefinition def = parse(text.str(), file, name);
+    std::string text;
+    std::string error;
+    if (RegularFile::read(file, kMaxSceneFileBytes, text, error) != RegularFile::Status::Read)
+        throw SceneError(file + ": cannot be read" + (error.empty() ? "" : ": " + error));
+    SceneDefinition def = parse(text, file, name);
     return cache_.emplace(name, std::move(def)).first->second;
 }
 
@@ -217,9 +258,9 @@ SceneDefinition SceneLoader::parse(const std::string& text, const std::string& f
                                    const std::string& name) const {
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw SceneError(file + ": not valid JSON: " + e.what());
+        json = parseJsonWithin(text, kJsonLimits);
+    } catch (const std::runtime_error& e) {
+        throw SceneError(file + ": " + e.what());
     }
     const Value root = valueFromJson(json);
     Parser p{registry_, resources_, log_, file};
@@ -236,7 +277,7 @@ SceneDefinition SceneLoader::parse(const std::string& text, const std::string& f
     def.name = name;
     def.file = file;
     int i = 0;
-    for (const auto& o : objects->asArray()) def.objects.push_back(p.object(o, "", i++));
+    for (const auto& o : objects->asArray()) def.objects.push_back(p.object(o, "", i++, 0));
     for (const auto& [where, path] : p.refs) {
         std::vector<std::string> parts;
         std::stringstream ss(path);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json_value.hpp"
 #include "platform/core/scene_definition.hpp"
 
 namespace tolvaro {
@@ -23,6 +24,15 @@ class ResourceStore;
 /// of the same type (or are added), and its children come after the template's.
 class SceneLoader {
 public:
+    /// Limits checked before anything is built: the game's scenes stay far below them.
+    static constexpr std::size_t kMaxSceneFileBytes = 16 * 1024 * 1024;
+    static constexpr JsonLimits kJsonLimits{64, 1024, 2000000};
+    /// Objects of a scene once templates are applied, and how deep children nest.
+    static constexpr int kMaxObjects = 20000;
+    static constexpr int kMaxObjectDepth = 32;
+    /// Positions, scales and angles beyond this are no level: floats lose their metres.
+    static constexpr double kMaxMagnitude = 1.0e6;
+
     SceneLoader(ComponentRegistry& registry, ResourceStore& resources, Log& log);
 
     /// Parses and checks the named scene ("<scenes folder>/<name>.json"); throws SceneError.

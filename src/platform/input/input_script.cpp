@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "platform/io/regular_file.hpp"
 
 namespace tolvaro {
 
@@ -17,7 +18,9 @@ bool parseFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     const double d = std::strtod(s.c_str(), &end);
-    if (!end || *end != '\0' || !std::isfinite(d)) return false;
+    // Beyond this no screen or frame time is meant, and a double outside float's range has no
+    // float at all.
+    if (!end || *end != '\0' || !std::isfinite(d) || std::fabs(d) > 1.0e6) return false;
     out = static_cast<float>(d);
     return true;
 }
@@ -85,11 +88,21 @@ InputScript InputScript::parse(const std::string& text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError("cannot read input script " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str());
+    std::string text;
+    std::string error;
+    switch (RegularFile::read(path, kMaxFileBytes, text, error)) {
+        case RegularFile::Status::Read:
+            break;
+        case RegularFile::Status::Missing:
+            throw InputScriptError("cannot read input script " + path + ": no such file");
+        case RegularFile::Status::Refused:
+            throw InputScriptError("cannot read input script " + path + ": " + error);
+    }
+    try {
+        return parse(text);
+    } catch (const InputScriptError& e) {
+        throw InputScriptError(path + ": " + e.what());
+    }
 }
 
 const std::vector<InputEvent>& InputScript::eventsAt(std::int64_t frame) const {

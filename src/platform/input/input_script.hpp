@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -22,6 +23,9 @@ public:
 /// starting with '#' are ignored. Frames count from 1.
 class InputScript {
 public:
+    /// A recorded hour of play is far smaller; larger files are refused unread.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+
     static InputScript parse(const std::string& text);
     static InputScript load(const std::string& path);
 

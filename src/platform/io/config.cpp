@@ -1,12 +1,12 @@
 #include "platform/io/config.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/json_value.hpp"
+#include "platform/io/regular_file.hpp"
 
 namespace tolvaro {
 
@@ -22,20 +22,26 @@ std::vector<std::string> split(const std::string& path) {
 Config Config::parse(const std::string& text, const std::string& source) {
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ConfigError(source + ": not valid JSON: " + e.what());
+        json = parseJsonWithin(text, kJsonLimits);
+    } catch (const std::runtime_error& e) {
+        throw ConfigError(source + ": " + e.what());
     }
     if (!json.is_object()) throw ConfigError(source + ": expected a JSON object");
     return Config(valueFromJson(json));
 }
 
 Config Config::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ConfigError("cannot read config file " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path);
+    std::string text;
+    std::string error;
+    switch (RegularFile::read(path, kMaxFileBytes, text, error)) {
+        case RegularFile::Status::Read:
+            return parse(text, path);
+        case RegularFile::Status::Missing:
+            throw ConfigError("cannot read config file " + path + ": no such file");
+        case RegularFile::Status::Refused:
+            break;
+    }
+    throw ConfigError("cannot read config file " + path + ": " + error);
 }
 
 const Value* Config::find(const std::string& path) const {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/json_value.hpp"
 #include "platform/core/value.hpp"
 
 namespace tolvaro {
@@ -17,6 +18,10 @@ public:
 /// Values are found by dotted paths ("banner.server").
 class Config {
 public:
+    /// Settings are a few dozen values: anything far larger is a mistake or an attack.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr JsonLimits kJsonLimits{32, 1024, 100000};
+
     Config() = default;
     explicit Config(Value root) : root_(std::move(root)) {}
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/io/regular_file.hpp"
+
 namespace tolvaro {
 
 namespace {
@@ -128,49 +130,17 @@ std::optional<std::string> FilePreferenceStorage::read(std::string& errorOut) {
     errorOut.clear();
     removeStaleTempFiles();
 
-    FdGuard fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        // No file, or no folder at all: nothing was saved yet.
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        errorOut = errnoText(errno);
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        errorOut = errnoText(errno);
-        return std::nullopt;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        errorOut = "it is a folder, not a file";
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        errorOut = "it is not a regular file";
-        return std::nullopt;
-    }
-    if (info.st_size > kMaxFileBytes) {
-        errorOut = "the file is too large (" + std::to_string(info.st_size) + " bytes)";
-        return std::nullopt;
-    }
-
+    // Never blocks: a FIFO or a device in place of the save is turned down, not waited on.
     std::string contents;
-    contents.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            errorOut = errnoText(errno);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        contents.append(buffer, static_cast<std::size_t>(got));
-        if (static_cast<long long>(contents.size()) > kMaxFileBytes) {
-            errorOut = "the file is too large";
-            return std::nullopt;
-        }
+    switch (RegularFile::read(path_, static_cast<std::size_t>(kMaxFileBytes), contents, errorOut)) {
+        case RegularFile::Status::Read:
+            return contents;
+        case RegularFile::Status::Missing:
+            return std::nullopt;  // No file, or no folder at all: nothing was saved yet.
+        case RegularFile::Status::Refused:
+            break;
     }
-    return contents;
+    return std::nullopt;
 }
 
 bool FilePreferenceStorage::write(const std::string& contents, std::string& errorOut) {

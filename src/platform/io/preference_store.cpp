@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/save_writer.hpp"
+
 namespace tolvaro {
 
 namespace {
@@ -101,7 +103,9 @@ std::optional<PreferenceMap> parse(const std::string& text, std::string& errorOu
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceStorage> storage, Log& log)
-    : storage_(std::move(storage)), log_(log) {
+    : storage_(std::move(storage)),
+      log_(log),
+      status_(std::make_shared<SaveStatus>(SaveStatus{log, storage_->location()})) {
     try {
         load();
     } catch (const std::exception& e) {
@@ -176,28 +180,43 @@ std::vector<std::pair<std::string, PreferenceValue>> PreferenceStore::entries() 
     return {values_.begin(), values_.end()};
 }
 
+bool PreferenceStore::SaveStatus::report(bool ok, const std::string& error) {
+    if (!ok) {
+        // One line per run of failures: a save after every coin must not flood the log.
+        if (!failing) {
+            log.error("could not save preferences to " + location + ": " + error +
+                      "; progress is kept in memory only");
+        }
+        failing = true;
+        return false;
+    }
+    if (failing) log.info("saving preferences to " + location + " works again");
+    failing = false;
+    return true;
+}
+
 bool PreferenceStore::save() {
+    std::string contents;
+    try {
+        contents = serialize(values_);
+    } catch (const std::exception& e) {
+        return status_->report(false, e.what());
+    }
+    if (writer_) {
+        std::weak_ptr<SaveStatus> status = status_;
+        writer_->submit(storage_, std::move(contents), [status](bool ok, const std::string& error) {
+            if (auto alive = status.lock()) alive->report(ok, error);
+        });
+        return true;
+    }
     std::string error;
     bool ok = false;
     try {
-        ok = storage_->write(serialize(values_), error);
+        ok = storage_->write(contents, error);
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (!ok) {
-        // One line per run of failures: a save after every coin must not flood the log.
-        if (!saveFailing_) {
-            log_.error("could not save preferences to " + storage_->location() + ": " + error +
-                       "; progress is kept in memory only");
-        }
-        saveFailing_ = true;
-        return false;
-    }
-    if (saveFailing_) {
-        log_.info("saving preferences to " + storage_->location() + " works again");
-        saveFailing_ = false;
-    }
-    return true;
+    return status_->report(ok, error);
 }
 
 }  // namespace tolvaro

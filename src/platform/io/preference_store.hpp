@@ -18,6 +18,8 @@ using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 /// The player's saved progress as keys holding an int or a string. Reads and writes touch
 /// memory only; save() puts everything into storage in one piece. Storage trouble never throws
 /// and never stops the game: it is logged and the values stay in memory.
+class SaveWriter;
+
 class PreferenceStore final {
   public:
     /// Loads from the storage at once. An unreadable or damaged save is logged, moved aside by
@@ -38,20 +40,32 @@ class PreferenceStore final {
     void deleteKey(const std::string& key);
 
     /// Writes every value to storage. False on failure: the values stay in memory, the earlier
-    /// save stays intact, and the first failure in a row is logged as an error.
+    /// save stays intact, and the first failure in a row is logged as an error. With a writer
+    /// the save only queues (true) and its failure is logged when the writer reports it.
     bool save();
+    /// Saves through this writer from now on; it must outlive the store or be flushed first.
+    void setWriter(SaveWriter* writer) { writer_ = writer; }
 
     /// All values sorted by key.
     std::vector<std::pair<std::string, PreferenceValue>> entries() const;
 
   private:
+    struct SaveStatus {
+        Log& log;
+        std::string location;
+        // Set after a failed save, so only the first failure and the recovery get logged.
+        bool failing = false;
+        bool report(bool ok, const std::string& error);
+    };
+
     void load();
 
-    std::unique_ptr<PreferenceStorage> storage_;
+    std::shared_ptr<PreferenceStorage> storage_;
     Log& log_;
     PreferenceMap values_;
-    // Set after a failed save, so only the first failure and the recovery get logged.
-    bool saveFailing_ = false;
+    SaveWriter* writer_ = nullptr;
+    // Shared with queued saves' outcomes, which may arrive after the store is gone.
+    std::shared_ptr<SaveStatus> status_;
 };
 
 }  // namespace tolvaro

@@ -6,6 +6,8 @@ list(APPEND TOLVARO_SOURCES
     src/platform/io/file_preference_storage.cpp
     src/platform/io/memory_preference_storage.cpp
     src/platform/io/preference_store.cpp
+    src/platform/io/save_writer.cpp
+    src/platform/io/regular_file.cpp
     src/platform/io/curl_web_client.cpp
     src/platform/io/image_decoder.cpp
     src/platform/io/scripted_web_client.cpp

@@ -12,6 +12,7 @@ class Scene;
 /// world units; the width follows the screen's aspect.
 class Camera final : public ComponentOf<Camera> {
 public:
+    static constexpr float kMaxOrthographicSize = 1000;
     float orthographicSize = 6.1f;
     Color backgroundColor{0.1f, 0.08f, 0.15f, 1};
     /// Used for the game's main view (the first such camera of the scene).
@@ -20,7 +21,13 @@ public:
     static void describe(FieldSet<Camera>& f) {
         f.field("orthographicSize", &Camera::orthographicSize)
             .field("backgroundColor", &Camera::backgroundColor)
-            .field("isMain", &Camera::isMain);
+            .field("isMain", &Camera::isMain)
+            .check([](const Camera& c) -> std::string {
+                // The terrain is built across the whole view: a huge view never ends building.
+                if (!(c.orthographicSize >= 0) || c.orthographicSize > kMaxOrthographicSize)
+                    return "orthographicSize must be 0 to 1000";
+                return "";
+            });
     }
 
     /// The scene's main camera: the first active one marked main, else the first active one.

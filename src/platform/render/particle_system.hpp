@@ -47,6 +47,9 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
     bool playOnAwake = true;
     int sortingOrder = 0;
 
+    /// Particles are allocated up front: a huge count is an out-of-memory abort, not an effect.
+    static constexpr int kMaxParticlesLimit = 10000;
+
     static void describe(FieldSet<ParticleSystem>& f) {
         f.field("rateOverTime", &ParticleSystem::rateOverTime)
             .field("duration", &ParticleSystem::duration)
@@ -65,6 +68,8 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
             .field("sortingOrder", &ParticleSystem::sortingOrder)
             .check([](const ParticleSystem& p) -> std::string {
                 if (p.maxParticles < 0) return "maxParticles must not be negative";
+                if (p.maxParticles > kMaxParticlesLimit)
+                    return "maxParticles must be at most 10000";
                 if (p.duration <= 0) return "duration must be above 0";
                 return "";
             });

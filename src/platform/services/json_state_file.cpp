@@ -3,15 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/io/save_writer.hpp"
 
 namespace tolvaro {
 
 JsonStateFile::JsonStateFile(std::string path, Log& log)
-    : path_(std::move(path)), storage_(path_), log_(log) {}
+    : path_(std::move(path)),
+      storage_(std::make_shared<FilePreferenceStorage>(path_)),
+      log_(log),
+      status_(std::make_shared<SaveStatus>(SaveStatus{log, path_})) {}
 
 nlohmann::json JsonStateFile::load() {
     std::string error;
-    const auto text = storage_.read(error);
+    const auto text = storage_->read(error);
     if (!text) {
         if (!error.empty()) log_.warning("cannot read " + path_ + ": " + error);
         return nlohmann::json::object();
@@ -19,24 +23,37 @@ nlohmann::json JsonStateFile::load() {
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
     if (!parsed.is_discarded() && parsed.is_object()) return parsed;
 
-    const auto movedTo = storage_.quarantine(error);
+    const auto movedTo = storage_->quarantine(error);
     log_.warning(
         path_ + " is damaged; starting afresh" +
         (movedTo ? " (kept as " + *movedTo + ")" : " (could not set it aside: " + error + ")"));
     return nlohmann::json::object();
 }
 
-bool JsonStateFile::save(const nlohmann::json& state) {
-    std::string error;
-    if (storage_.write(state.dump(2) + "\n", error)) {
-        if (saveFailing_) log_.info("saving " + path_ + " works again");
-        saveFailing_ = false;
+bool JsonStateFile::SaveStatus::report(bool ok, const std::string& error) {
+    if (ok) {
+        if (failing) log.info("saving " + path + " works again");
+        failing = false;
         return true;
     }
     // One line per run of failures: on a full disk every game over saves again.
-    if (!saveFailing_) log_.error("cannot save " + path_ + ": " + error);
-    saveFailing_ = true;
+    if (!failing) log.error("cannot save " + path + ": " + error);
+    failing = true;
     return false;
+}
+
+bool JsonStateFile::save(const nlohmann::json& state) {
+    std::string contents =
+        state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (writer_) {
+        std::weak_ptr<SaveStatus> status = status_;
+        writer_->submit(storage_, std::move(contents), [status](bool ok, const std::string& error) {
+            if (auto alive = status.lock()) alive->report(ok, error);
+        });
+        return true;
+    }
+    std::string error;
+    return status_->report(storage_->write(contents, error), error);
 }
 
 }  // namespace tolvaro

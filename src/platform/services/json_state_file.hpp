@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -8,6 +9,7 @@
 namespace tolvaro {
 
 class Log;
+class SaveWriter;
 
 /// A local service's saved state: one JSON object in a file of the data folder, replaced
 /// atomically on each save so a crash leaves the old or the new state, never half of one.
@@ -19,15 +21,25 @@ class JsonStateFile final {
     /// aside (and reported) so the service starts afresh instead of failing every run.
     nlohmann::json load();
     /// False when the file cannot be written; the first failure in a row is logged, and so is
-    /// the save that works again.
+    /// the save that works again. With a writer the save only queues, and is logged later.
     bool save(const nlohmann::json& state);
+    /// Saves through this writer from now on; it must outlive the file or be flushed first.
+    void setWriter(SaveWriter* writer) { writer_ = writer; }
     const std::string& path() const { return path_; }
 
   private:
+    struct SaveStatus {
+        Log& log;
+        std::string path;
+        bool failing = false;
+        bool report(bool ok, const std::string& error);
+    };
+
     std::string path_;
-    FilePreferenceStorage storage_;
+    std::shared_ptr<FilePreferenceStorage> storage_;
     Log& log_;
-    bool saveFailing_ = false;
+    SaveWriter* writer_ = nullptr;
+    std::shared_ptr<SaveStatus> status_;
 };
 
 }  // namespace tolvaro

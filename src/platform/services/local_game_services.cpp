@@ -207,7 +207,7 @@ void LocalGameServices::loadScores(const std::string& leaderboardId, ScoresCallb
 void LocalGameServices::reportScore(std::int64_t score, const std::string& leaderboardId,
                                     DoneCallback onDone) {
     if (!mayReport("report score to", leaderboardId)) return answer(std::move(onDone), false);
-    auto it = best_.find(leaderboardId);
+    const auto it = best_.find(leaderboardId);
     if (it == best_.end() || score > it->second) {
         best_[leaderboardId] = score;
         saveState();
@@ -265,9 +265,14 @@ void LocalGameServices::increment(const std::string& eventId, std::uint32_t coun
 }
 
 std::optional<std::int64_t> LocalGameServices::bestScore(const std::string& leaderboardId) const {
-    auto it = best_.find(leaderboardId);
-    if (it == best_.end()) return std::nullopt;
-    return it->second;
+    std::optional<std::int64_t> best;
+    if (auto it = best_.find(leaderboardId); it != best_.end()) best = it->second;
+    if (savedBest_) {
+        if (const auto saved = savedBest_(leaderboardId); saved && (!best || *saved > *best)) {
+            best = saved;
+        }
+    }
+    return best;
 }
 
 double LocalGameServices::achievementProgress(const std::string& achievementId) const {

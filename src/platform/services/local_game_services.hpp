@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ namespace tolvaro {
 class Config;
 class Log;
 class MainThreadQueue;
+class SaveWriter;
 
 /// Game services that work offline: one local player whose id is made once and kept, and its
 /// best scores, achievement progress and event totals, all in `game_services.json` of the data
@@ -47,8 +49,16 @@ class LocalGameServices final : public GameServices, public EventsClient {
 
     void increment(const std::string& eventId, std::uint32_t count) override;
 
-    /// The local player's kept best on a board.
+    /// A best the game keeps itself, by board id (nullopt: none).
+    using SavedBest = std::function<std::optional<std::int64_t>(const std::string& leaderboardId)>;
+
+    /// The local player's best on a board: the kept one, never below the game's saved best.
     std::optional<std::int64_t> bestScore(const std::string& leaderboardId) const;
+    /// The board then never reports less than this for the local player: the two are saved
+    /// apart, and a kill between the saves or a lost services file must not lower the best.
+    void setSavedBest(SavedBest savedBest) { savedBest_ = std::move(savedBest); }
+    /// Saves the state through this writer from now on.
+    void setSaveWriter(SaveWriter* writer) { file_.setWriter(writer); }
     /// Kept progress in percent; 0 when never reported.
     double achievementProgress(const std::string& achievementId) const;
     std::uint64_t eventCount(const std::string& eventId) const;
@@ -91,6 +101,7 @@ class LocalGameServices final : public GameServices, public EventsClient {
     std::map<std::string, std::string> achievementNames_;
     std::unique_ptr<LeaderboardPresenter> leaderboardPresenter_;
     std::unique_ptr<NoticePresenter> noticePresenter_;
+    SavedBest savedBest_;
 };
 
 }  // namespace tolvaro

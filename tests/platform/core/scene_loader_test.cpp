@@ -52,6 +52,82 @@ TEST(SceneLoaderTest, BadFilesNameTheFileTheObjectAndTheField) {
     }
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    out.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Templates T0 .. T<levels-1>, each holding `width` copies of the next, and one copy of T0.
+std::string templateTree(int levels, int width) {
+    std::string templates;
+    for (int level = 0; level < levels; ++level) {
+        std::string children;
+        for (int i = 0; level + 1 < levels && i < width; ++i)
+            children += std::string(i ? "," : "") + R"({"template": "T)" +
+                        std::to_string(level + 1) + R"(", "name": "c"})";
+        templates += std::string(level ? "," : "") + "\"T" + std::to_string(level) +
+                     R"(": {"name": "t", "children": [)" + children + "]}";
+    }
+    return R"({"templates": {)" + templates + R"(}, "objects": [{"template": "T0"}]})";
+}
+
+TEST(SceneLoaderTest, HostileFilesAreRefusedBeforeAnythingIsBuilt) {
+    EngineFixture fx(Probe::registerWith);
+    const std::string deepList = repeated("[", 100000) + repeated("]", 100000);
+    std::string manyFields = R"({"objects": [{"name": "A", "components": [{"type": "Probe")";
+    for (int i = 0; i < 20000; ++i) manyFields += ", \"f" + std::to_string(i) + "\": 1";
+    manyFields += "}]}]}";
+    const struct {
+        std::string what;
+        std::string json;
+        std::string message;
+    } cases[] = {
+        {"a template that holds itself two steps down",
+         R"({"templates": {"A": {"name": "a", "children": [{"template": "B"}]},
+             "B": {"name": "b", "children": [{"template": "A"}]}},
+             "objects": [{"template": "A"}]})",
+         "bad.json: object 'a/b/#0': field 'template': template 'A' contains itself through its "
+         "children"},
+        {"a template based on itself", R"({"templates": {"A": {"template": "A"}},
+             "objects": [{"template": "A"}]})",
+         "field 'template': template 'A' is based on itself"},
+        {"deep lists",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": )" + deepList +
+             "}]}]}",
+         "bad.json: nested more than 64 levels deep"},
+        {"deep children",
+         "{\"objects\": [" + repeated(R"({"name": "a", "children": [)", 10000) +
+             repeated("]}", 10000) + "]}",
+         "bad.json: nested more than 64 levels deep"},
+        {"children nested through templates", templateTree(40, 1),
+         "field 'children': objects nest more than 32 levels deep"},
+        {"a template bomb", templateTree(8, 10),
+         "the scene has more than 20000 objects (templates included)"},
+        {"a far position", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})",
+         "bad.json: object 'A': field 'position': numbers must be finite"},
+        {"a far rotation", R"({"objects": [{"name": "A", "rotation": -1e300}]})",
+         "bad.json: object 'A': field 'rotation': numbers must be finite"},
+        {"a huge collider", R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider2D",
+             "size": [1e30, 1]}]}]})",
+         "bad.json: object 'A', component 'BoxCollider2D', field 'size[0]': number"},
+        {"a view without end", R"({"objects": [{"name": "A", "components": [{"type": "Camera",
+             "orthographicSize": 5000}]}]})",
+         "component 'Camera': orthographicSize must be 0 to 1000"},
+        {"a billion particles", R"({"objects": [{"name": "A", "components": [{"type":
+             "ParticleSystem", "maxParticles": 1000000000}]}]})",
+         "maxParticles must be at most 10000"},
+        {"a component with 20000 fields", manyFields,
+         "bad.json: an object has more than 1024 keys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = loadError(fx, c.json);
+        EXPECT_NE(message.find(c.message), std::string::npos) << "got: " << message;
+    }
+}
+
 TEST(SceneLoaderTest, TemplatesAreReusedWithOverrides) {
     EngineFixture fx(Probe::registerWith);
     fx.loadSceneText(R"({

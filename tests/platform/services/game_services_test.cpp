@@ -45,6 +45,46 @@ class LocalGameServicesTest : public ServicesFixture {
     MainThreadQueue queue;
 };
 
+TEST_F(LocalGameServicesTest, TheBoardNeverShowsLessThanTheBestTheGameSaved) {
+    // The game saves its best and the board apart: a kill between the two saves leaves the
+    // board behind, and a damaged board file is set aside and starts empty.
+    struct Case {
+        const char* what;
+        const char* file;  // the board file as the next start finds it, or null for none
+        std::int64_t shown;
+    };
+    const std::vector<Case> cases = {
+        {"killed between the saves",
+         R"({"localUserId": "me", "leaderboards": {"board.distance": 430}})", 500},
+        {"damaged", "{\"localUserId\": \"me\", \"leaderb", 500},
+        {"no file", nullptr, 500},
+        {"a better board entry",
+         R"({"localUserId": "me", "leaderboards": {"board.distance": 640}})", 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        if (c.file) std::ofstream(file(LocalGameServices::kFileName)) << c.file;
+        auto games = make();
+        games->setSavedBest([](const std::string& board) -> std::optional<std::int64_t> {
+            if (board == kBoard) return 500;
+            return std::nullopt;
+        });
+        EXPECT_EQ(games->bestScore(kBoard), c.shown);
+        EXPECT_FALSE(games->bestScore("board.other"));
+        games->authenticate(nullptr);
+        queue.run();
+        const auto entries = scores(*games);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].userId, games->localUserId());
+        EXPECT_EQ(entries[0].formattedValue, std::to_string(c.shown));
+        // A lower run reported afterwards changes nothing that is shown.
+        EXPECT_EQ(report(*games, 450), true);
+        EXPECT_EQ(games->bestScore(kBoard), c.shown);
+    }
+}
+
 TEST_F(LocalGameServicesTest, TheLocalPlayerKeepsOneIdAcrossRestarts) {
     auto running = make();
     const std::string first = running->localUserId();
