@@ -1,5 +1,7 @@
 #include "app/application.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,7 +39,13 @@ namespace tolvaro {
 
 namespace {
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
-}
+// Behind by more than this many frames (a stall, a slow machine), the game slows down rather
+// than rushes to catch up.
+constexpr int kMaxCatchUpFrames = 4;
+// A measured frame time this close to a whole number of frames is that many frames: a display's
+// own jitter should neither skip nor double a frame.
+constexpr double kFrameSnap = 0.1;
+}  // namespace
 
 Application::Application(Options options) : options_(std::move(options)) {}
 
@@ -112,8 +120,8 @@ int Application::setup() {
     registerGameComponents(registry_);
     resources_ = std::make_unique<ResourceStore>(data.assetRoots, log_);
     EngineSettings settings;
-    // A replay of a windowed run steps with the recorded frame times, as the window did.
-    settings.fixedFrames = options_.headless && !script_.hasFrameTimes();
+    // A replay of an old windowed recording steps with its frame times, as that window did.
+    settings.fixedFrames = !script_.hasFrameTimes();
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(registry_, log_, *resources_, settings);
     Context& ctx = engine_->context();
@@ -188,14 +196,36 @@ int Application::setup() {
     return 0;
 }
 
-void Application::step(float deltaTime) {
+void Application::advance(double seconds) {
+    if (!engine_->settings().fixedFrames) {
+        step(static_cast<float>(seconds));
+        return;
+    }
+    const double frames = seconds / FrameClock::kFixedStep;
+    const double whole = std::round(frames);
+    frameDebt_ += std::fabs(frames - whole) < kFrameSnap ? whole : frames;
+    // A hair short of a whole frame is one: the step of 1/60 s is a float.
+    int due = static_cast<int>(frameDebt_ + 1e-4);
+    frameDebt_ = std::max(0.0, frameDebt_ - due);
+    if (due > kMaxCatchUpFrames) {
+        due = kMaxCatchUpFrames;
+        frameDebt_ = 0;
+    }
+    for (int i = 1; i <= due; ++i) {
+        const std::int64_t next = engine_->clock().frameCount + 1;
+        if (options_.frames && next > *options_.frames) break;
+        step(FrameClock::kFixedStep, i == due || next == options_.screenshotFrame);
+    }
+}
+
+void Application::step(float deltaTime, bool render) {
     const std::int64_t next = engine_->clock().frameCount + 1;
     for (const InputEvent& e : script_.eventsAt(next)) engine_->inject(e);
     if (bot_) bot_->think(*engine_);
     script_.frameTime(next, deltaTime);
     if (options_.recordFile && !engine_->settings().fixedFrames)
         recording_.addFrameTime(next, deltaTime);
-    engine_->frame(deltaTime);
+    engine_->frame(deltaTime, render);
     audio_->update(engine_->clock().deltaTime);
 }
 

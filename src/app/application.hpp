@@ -37,8 +37,13 @@ class Application {
     int setup();
     /// Runs one frame of exactly 1/60 s, feeding the input script's events.
     void step() { step(FrameClock::kFixedStep); }
-    /// Runs one frame of the given length (windowed runs measure it).
-    void step(float deltaTime);
+    /// Runs one frame of the given length.
+    void step(float deltaTime) { step(deltaTime, true); }
+    /// Lets `seconds` of real time pass (the window's and the page's loops): as many whole
+    /// frames of 1/60 s as are due, drawing the last. The game steps in the same frames as
+    /// headless, so a run's presses replay it anywhere. Replays of recordings that carry
+    /// their frame times step one frame of the time given instead.
+    void advance(double seconds);
     /// setup(), the frames, the dump: the exit code.
     int run();
 
@@ -65,6 +70,7 @@ class Application {
 
   private:
     int runFrames();
+    void step(float deltaTime, bool render);
 
     Options options_;
     Log log_;
@@ -86,6 +92,8 @@ class Application {
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<Renderer> headlessRenderer_;
     InputScript recording_;
+    // Real time not yet stepped, in frames (less than one).
+    double frameDebt_ = 0;
 };
 
 }  // namespace tolvaro

@@ -90,7 +90,7 @@ void frame(double now) {
                                  : std::clamp(sinceStart - game->previous, 0.0, kMaxFrameTime);
     game->previous = sinceStart;
     engine.setRealTime(sinceStart);
-    game->app->step(static_cast<float>(frameTime));
+    game->app->advance(frameTime);
     if (engine.clock().frameCount == 1) tolvaro_page_ready();
 }
 

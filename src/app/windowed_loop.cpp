@@ -88,8 +88,8 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
                                      : std::clamp(now - previous, 0.0, kMaxFrameTime);
         previous = now;
         engine.setRealTime(now);
-        // The application's step feeds the input script's events and the audio.
-        app.step(static_cast<float>(frameTime));
+        // The application's steps feed the input script's events and the audio.
+        app.advance(frameTime);
 
         if (!paceByClock) {
             quickFrames = frameTime < kQuickFrame ? quickFrames + 1 : 0;

@@ -18,12 +18,18 @@ namespace {
 constexpr float kLeadAmount = 100;
 constexpr double kPassInterval = 0.2;
 
+// The level is built ahead of, and cleared behind, a view of this one shape whatever the
+// screen's: how far ahead pieces exist, and when pooled copies come back, then never depends on
+// the window, so the same presses replay the same run on a phone and on a desktop. The lead of
+// 100 units covers any wider screen many times over.
+constexpr float kLayoutAspect = 16.0f / 9.0f;
+
 // The x of a viewport point on the plane z = 0, asking for the main camera afresh.
 bool viewEdgeX(const tolvaro::Scene& scene, float viewportX, float& x) {
     const Camera* camera = Camera::main(scene);
     if (!camera) return false;
     const float distance = -camera->gameObject().position().z;
-    x = camera->viewportToWorldPoint(Vec3{viewportX, 0, distance}).x;
+    x = camera->viewportToWorldPoint(Vec3{viewportX, 0, distance}, kLayoutAspect).x;
     return true;
 }
 }  // namespace
@@ -144,12 +150,13 @@ void TerrainDisplayer::Setup() {
     PrefabManager.reset();
     try {
         TerrainManager =
-            std::make_shared<Karnwell::TerrainManager>(s, ctx().scene(), ctx().random());
+            std::make_shared<Karnwell::TerrainManager>(s, ctx().scene(), ctx().levelRandom());
     } catch (const std::exception& e) {
         ctx().log().error("TerrainDisplayer on '" + gameObject().path() + "': " + e.what());
         return;
     }
-    PrefabManager = std::make_shared<Karnwell::PrefabManager>(s, ctx().scene(), ctx().random());
+    PrefabManager =
+        std::make_shared<Karnwell::PrefabManager>(s, ctx().scene(), ctx().levelRandom());
     Cleanup();
 }
 

@@ -2,6 +2,7 @@
 list(APPEND TOLVARO_TEST_SOURCES
     tests/gameplay/background_test.cpp
     tests/gameplay/bot_test.cpp
+    tests/gameplay/course_test.cpp
     tests/gameplay/damage_test.cpp
     tests/gameplay/game_over_test.cpp
     tests/gameplay/milestones_test.cpp

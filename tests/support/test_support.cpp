@@ -100,7 +100,7 @@ EngineFixture::~EngineFixture() {
 
 void EngineFixture::loadSceneText(const std::string& json, const std::string& name) {
     const SceneDefinition def = engine->loader().parse(json, name + ".json", name);
-    engine->scene().build(def);
+    engine->buildScene(def);
 }
 
 void EngineFixture::loadScene(const std::string& name) {

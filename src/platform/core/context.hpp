@@ -18,6 +18,7 @@ class PreferenceStore;
 class Random;
 class ResourceStore;
 class Scene;
+class SceneSession;
 class Scheduler;
 class Services;
 class TweenSystem;
@@ -26,11 +27,13 @@ class WebClient;
 /// Everything a component may reach: the engine's parts and the outside services. The engine
 /// fills it; a part that a run does not have (physics in a unit test, say) stays null.
 class Context {
-public:
+  public:
     Scene* scenePtr = nullptr;
     Log* logPtr = nullptr;
     Random* randomPtr = nullptr;
     Random* effectsRandomPtr = nullptr;
+    Random* levelRandomPtr = nullptr;
+    SceneSession* sessionPtr = nullptr;
     FrameClock* clockPtr = nullptr;
     TweenSystem* tweensPtr = nullptr;
     Scheduler* schedulerPtr = nullptr;
@@ -50,6 +53,11 @@ public:
     Random& random() const { return *required(randomPtr, "random"); }
     /// A second stream for effects that change nothing of the game's results.
     Random& effectsRandom() const { return *required(effectsRandomPtr, "effects random"); }
+    /// The level generator's own stream: a level comes out the same from the same scene seed
+    /// whatever else the run draws.
+    Random& levelRandom() const { return *required(levelRandomPtr, "level random"); }
+    /// The current scene's seed and what has reached it since it was built.
+    SceneSession& session() const { return *required(sessionPtr, "scene session"); }
     const FrameClock& time() const { return *required(clockPtr, "clock"); }
     TweenSystem& tweens() const { return *required(tweensPtr, "tweens"); }
     Scheduler& scheduler() const { return *required(schedulerPtr, "scheduler"); }
@@ -69,7 +77,7 @@ public:
     void loadScene(std::string name);
     void quit() { quitRequested = true; }
 
-private:
+  private:
     template <class T>
     static T* required(T* p, const char* what) {
         if (!p) missing(what);

@@ -12,6 +12,22 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 5;
 // Distinct stream for effects, so particles never shift the game's own draws.
 constexpr std::uint64_t kEffectsSeedSalt = 0x5EEDEFFEC7ull;
+// The level's stream and the sequence of scene seeds, apart from the game's own draws.
+constexpr std::uint64_t kLevelSeedSalt = 0x1E7E15EEDull;
+constexpr std::uint64_t kSceneSeedSalt = 0x5CE4E5EEDull;
+
+std::uint64_t next64(Random& random) {
+    const std::uint64_t high = random.nextU32();
+    return (high << 32) | random.nextU32();
+}
+
+// Only presses on the scene's own objects belong to its session: the service screens live
+// under a kept-alive root and answer through their services.
+bool sceneOwned(const GameObject& o) {
+    const GameObject* root = &o;
+    while (root->parent()) root = root->parent();
+    return !root->keepAlive();
+}
 }  // namespace
 
 Engine::Engine(ComponentRegistry& registry, Log& log, ResourceStore& resources,
@@ -20,12 +36,16 @@ Engine::Engine(ComponentRegistry& registry, Log& log, ResourceStore& resources,
       log_(log),
       random_(settings.seed),
       effectsRandom_(settings.seed ^ kEffectsSeedSalt),
+      levelRandom_(settings.seed ^ kLevelSeedSalt),
+      sceneSeeds_(settings.seed ^ kSceneSeedSalt),
       tweens_(log),
       scheduler_(clock_, log),
       loader_(registry, resources, log) {
     ctx_.logPtr = &log;
     ctx_.randomPtr = &random_;
     ctx_.effectsRandomPtr = &effectsRandom_;
+    ctx_.levelRandomPtr = &levelRandom_;
+    ctx_.sessionPtr = &session_;
     ctx_.clockPtr = &clock_;
     ctx_.tweensPtr = &tweens_;
     ctx_.schedulerPtr = &scheduler_;
@@ -33,6 +53,14 @@ Engine::Engine(ComponentRegistry& registry, Log& log, ResourceStore& resources,
     ctx_.registryPtr = &registry;
     scene_ = std::make_unique<Scene>(ctx_, registry);
     ctx_.scenePtr = scene_.get();
+    presses_.setObserver([this](const GameObject& target, bool down) {
+        if (!sceneOwned(target)) return;
+        if (down) {
+            session_.notePress(target);
+        } else {
+            session_.noteRelease();
+        }
+    });
 }
 
 Engine::~Engine() {
@@ -42,9 +70,21 @@ Engine::~Engine() {
     scene_.reset();
 }
 
+void Engine::beginSession() {
+    const std::uint64_t sequenced = firstSession_ ? settings_.seed : next64(sceneSeeds_);
+    firstSession_ = false;
+    session_.begin(sequenced);
+    random_.reseed(session_.seed());
+    levelRandom_.reseed(session_.seed() ^ kLevelSeedSalt);
+}
+
+void Engine::buildScene(const SceneDefinition& definition) {
+    beginSession();
+    scene_->build(definition);
+}
+
 void Engine::loadFirstScene(const std::string& name) {
-    const SceneDefinition& def = loader_.load(name);
-    scene_->build(def);
+    buildScene(loader_.load(name));
 }
 
 void Engine::runInput() {
@@ -52,6 +92,24 @@ void Engine::runInput() {
     if (input_) input_->poll(events);
     events.insert(events.end(), injected_.begin(), injected_.end());
     injected_.clear();
+    if (session_.replaying()) {
+        // A replay plays what was recorded, and nothing of the watcher's own presses.
+        std::erase_if(events, [](const InputEvent& e) {
+            return e.type == InputEvent::Type::PointerDown ||
+                   e.type == InputEvent::Type::PointerUp ||
+                   e.type == InputEvent::Type::ActionDown || e.type == InputEvent::Type::ActionUp ||
+                   e.type == InputEvent::Type::ClickObject;
+        });
+        const auto& targets = session_.replayed().targets;
+        for (const SessionEvent& r : session_.takeReplayed()) {
+            if (r.kind == SessionEvent::Kind::Press && r.target >= 0 &&
+                static_cast<std::size_t>(r.target) < targets.size()) {
+                events.push_back({InputEvent::Type::PressObject, {}, targets[r.target]});
+            } else if (r.kind == SessionEvent::Kind::Release) {
+                events.push_back({InputEvent::Type::PointerUp, {}, {}});
+            }
+        }
+    }
     for (const InputEvent& e : events) {
         if (eventObserver_) eventObserver_(e);
         switch (e.type) {
@@ -117,24 +175,27 @@ void Engine::runSceneLoad() {
     const std::string name = *scene_->pendingLoad();
     scene_->clearPendingLoad();
     try {
-        const SceneDefinition& def = loader_.load(name);
-        scene_->build(def);
+        buildScene(loader_.load(name));
     } catch (const SceneError& e) {
         log_.error(std::string("cannot load scene '") + name + "': " + e.what());
     }
 }
 
-void Engine::frame(float deltaTime) {
+void Engine::frame(float deltaTime, bool render) {
     clock_.frameCount += 1;
+    session_.nextFrame();
     clock_.deltaTime = deltaTime;
     clock_.time += deltaTime;
     // Smoothed over about a second of frames, like a frame-rate display.
     clock_.smoothDeltaTime =
         settings_.fixedFrames ? deltaTime : clock_.smoothDeltaTime * 0.9f + deltaTime * 0.1f;
-    if (settings_.fixedFrames) {
-        clock_.realtimeSinceStartup = static_cast<double>(clock_.frameCount) * FrameClock::kFixedStep;
+    if (realTime_ >= 0) {
+        clock_.realtimeSinceStartup = realTime_;
+    } else if (settings_.fixedFrames) {
+        clock_.realtimeSinceStartup =
+            static_cast<double>(clock_.frameCount) * FrameClock::kFixedStep;
     } else {
-        clock_.realtimeSinceStartup = realTime_ >= 0 ? realTime_ : clock_.time;
+        clock_.realtimeSinceStartup = clock_.time;
     }
 
     runInput();
@@ -161,7 +222,7 @@ void Engine::frame(float deltaTime) {
     tweens_.step(deltaTime);
     scene_->flushDestroyed();
     runSceneLoad();
-    if (renderer_) renderer_->render(*scene_, clock_);
+    if (renderer_ && render) renderer_->render(*scene_, clock_);
 }
 
 }  // namespace tolvaro

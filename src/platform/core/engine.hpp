@@ -12,6 +12,7 @@
 #include "platform/core/routine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_loader.hpp"
+#include "platform/core/scene_session.hpp"
 #include "platform/core/tween_system.hpp"
 #include "platform/input/press_dispatcher.hpp"
 
@@ -26,14 +27,18 @@ struct EngineSettings {
     /// Every frame is one physics step and real time advances with the frames (headless runs);
     /// otherwise frame times vary and physics steps follow them (windows, replays of them).
     bool fixedFrames = true;
+    /// The first scene's seed; the later scenes take theirs from a sequence it seeds.
     std::uint64_t seed = 1;
 };
 
 /// Owns the frame loop and its order: input events, fixed physics steps (contacts dispatched
 /// after each step), start, per-frame and late steps, routines and delayed calls, service
 /// callbacks, tweens, deferred destruction, a pending scene load, render.
+///
+/// Each scene build reseeds the game's and the level's streams from the scene's seed and starts
+/// a SceneSession: what reaches the scene from then on is recorded, or fed from a recording.
 class Engine {
-public:
+  public:
     Engine(ComponentRegistry& registry, Log& log, ResourceStore& resources,
            EngineSettings settings = {});
     ~Engine();
@@ -47,6 +52,7 @@ public:
     TweenSystem& tweens() { return tweens_; }
     Scheduler& scheduler() { return scheduler_; }
     PressDispatcher& presses() { return presses_; }
+    SceneSession& session() { return session_; }
     const EngineSettings& settings() const { return settings_; }
 
     void setFixedStep(FixedStepSystem* system) { fixed_ = system; }
@@ -65,25 +71,33 @@ public:
 
     /// Loads the first scene at once; throws SceneError.
     void loadFirstScene(const std::string& name);
+    /// Builds a scene from its definition at once, as a load does; throws SceneError.
+    void buildScene(const SceneDefinition& definition);
     /// Queues an event for the next frame's input step (input scripts, tests, the bot).
     void inject(const InputEvent& event) { injected_.push_back(event); }
-    /// Runs one frame lasting `deltaTime` seconds (headless runs always pass 1/60).
-    void frame(float deltaTime);
+    /// Runs one frame lasting `deltaTime` seconds (headless runs always pass 1/60); without
+    /// `render` the frame is not drawn (a frame caught up on behind a slow display).
+    void frame(float deltaTime, bool render = true);
     bool quitRequested() const { return ctx_.quitRequested; }
     /// Real time since start for windowed runs; headless runs count frames instead.
     void setRealTime(double seconds) { realTime_ = seconds; }
 
-private:
+  private:
     void runInput();
     void collectComponents();
     void runUpdates();
     void runSceneLoad();
+    void beginSession();
 
     EngineSettings settings_;
     Log& log_;
     FrameClock clock_;
     Random random_;
     Random effectsRandom_;
+    Random levelRandom_;
+    Random sceneSeeds_;
+    bool firstSession_ = true;
+    SceneSession session_;
     TweenSystem tweens_;
     Scheduler scheduler_;
     SceneLoader loader_;

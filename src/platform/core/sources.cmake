@@ -12,6 +12,7 @@ list(APPEND TOLVARO_SOURCES
     src/platform/core/routine.cpp
     src/platform/core/scene.cpp
     src/platform/core/scene_loader.cpp
+    src/platform/core/scene_session.cpp
     src/platform/core/tween_system.cpp
     src/platform/core/value.cpp
 )

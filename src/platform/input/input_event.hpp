@@ -20,6 +20,8 @@ struct InputEvent {
         Quit,
         /// A scripted press on a named object's screen position.
         ClickObject,
+        /// A replayed press on exactly the object at this path, wherever it is on screen.
+        PressObject,
     };
     Type type = Type::PointerDown;
     Vec2 position{};

@@ -4,8 +4,8 @@
 
 #include "platform/core/context.hpp"
 #include "platform/core/engine_systems.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
 
@@ -24,6 +24,7 @@ void PressDispatcher::press(GameObject* target) {
     if (pressed()) release();  // a new press ends a press that never saw its release
     if (!target || !target->activeInHierarchy()) return;
     pressed_ = target->weak_from_this();
+    if (observer_) observer_(*target, true);
     for (Component* c : enabledComponents(*target)) c->onPointerDown();
 }
 
@@ -31,6 +32,7 @@ void PressDispatcher::release() {
     auto target = pressed_.lock();
     pressed_.reset();
     if (!target || target->isDestroyed()) return;
+    if (observer_) observer_(*target, false);
     for (Component* c : enabledComponents(*target)) c->onPointerUp();
 }
 
@@ -57,6 +59,9 @@ void PressDispatcher::handle(Scene& scene, const InputEvent& event) {
             press(target);
             break;
         }
+        case InputEvent::Type::PressObject:
+            press(scene.find(event.objectName));
+            break;
         case InputEvent::Type::ClickObject: {
             GameObject* named = scene.find(event.objectName);
             if (!named) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/component.hpp"
@@ -16,24 +17,29 @@ class Scene;
 /// touch area). The highest priority wins, then the first in scene order: a dialog's guard
 /// outranks the play field under it wherever its object sits.
 class KeyboardPressTarget final : public ComponentOf<KeyboardPressTarget> {
-public:
+  public:
     int priority = 0;
 };
 
 /// Sends presses to the object under the pointer and each release to the object that got the
 /// press, in the frame the event arrives.
 class PressDispatcher {
-public:
+  public:
+    /// Told of every press (`down`) and release delivered to an object, before its components.
+    using Observer = std::function<void(const GameObject& target, bool down)>;
+
     void setPicker(PointerPicker* picker) { picker_ = picker; }
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
     void handle(Scene& scene, const InputEvent& event);
     /// The object holding the current press, if any.
     GameObject* pressed() const { return pressed_.lock().get(); }
 
-private:
+  private:
     void press(GameObject* target);
     void release();
 
     PointerPicker* picker_ = nullptr;
+    Observer observer_;
     std::weak_ptr<GameObject> pressed_;
 };
 

@@ -24,10 +24,10 @@ float Camera::aspect() const {
     return t.screenHeight > 0 ? static_cast<float>(t.screenWidth) / t.screenHeight : 16.0f / 9.0f;
 }
 
-Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
+Vec3 Camera::viewportToWorldPoint(Vec3 viewport, float aspect) const {
     const GameObject& o = gameObject();
-    const Vec3 local{(viewport.x * 2 - 1) * halfWidth(), (viewport.y * 2 - 1) * orthographicSize,
-                     viewport.z};
+    const Vec3 local{(viewport.x * 2 - 1) * orthographicSize * aspect,
+                     (viewport.y * 2 - 1) * orthographicSize, viewport.z};
     return o.position() + o.rotation().normalized().rotate(local);
 }
 

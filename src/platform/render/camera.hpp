@@ -35,7 +35,11 @@ public:
 
     float aspect() const;
     /// Viewport (0..1 across, 0..1 up, z = distance in front of the camera) to world.
-    Vec3 viewportToWorldPoint(Vec3 viewport) const;
+    Vec3 viewportToWorldPoint(Vec3 viewport) const {
+        return viewportToWorldPoint(viewport, aspect());
+    }
+    /// The same for a view of the given aspect instead of the screen's.
+    Vec3 viewportToWorldPoint(Vec3 viewport, float aspect) const;
     /// World to viewport (z = distance in front of the camera).
     Vec3 worldToViewportPoint(Vec3 world) const;
     float halfWidth() const { return orthographicSize * aspect(); }

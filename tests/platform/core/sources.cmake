@@ -2,6 +2,7 @@
 list(APPEND TOLVARO_TEST_SOURCES
     tests/platform/core/routine_test.cpp
     tests/platform/core/scene_loader_test.cpp
+    tests/platform/core/scene_session_test.cpp
     tests/platform/core/scene_test.cpp
     tests/platform/core/tween_system_test.cpp
 )
