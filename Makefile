@@ -1,24 +1,52 @@
 # Tolvaro: `make play` to play, `make test` to run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The game builds without them; the development build has the tests and benchmarks too.
-DEV_FLAGS = -DTOLVARO_TESTS=ON -DTOLVARO_BENCH=ON
+# More CMake settings for $(BUILD) (its preset is dev, in CMakePresets.json).
+CMAKE_FLAGS ?=
+# The optimised build that is installed and packaged, and where make install puts it.
+RELEASE_BUILD ?= build-release
+PREFIX ?= /usr/local
 
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: play test build setup bench clean web web-serve sanitize sanitize-quick fuzz soak
+.PHONY: play test build game setup setup-test release install package bench clean web \
+	web-serve sanitize sanitize-quick fuzz soak
 
+# What building and playing needs; setup-test adds what the tests and checks need.
 setup:
 	@bash scripts/setup.sh
 
-build: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS) >/dev/null
+setup-test:
+	@bash scripts/setup.sh --test
+
+# The game alone, for playing: the tests and benchmarks stay as $(BUILD) was configured.
+game: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target tolvaro
+
+# The game, its tests and its benchmarks.
+build: setup-test
+	@cmake --preset dev -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+play: game
 	@bash scripts/play.sh $(BUILD)
+
+# The release build; make install PREFIX=DIR puts it under DIR (bin/, share/), make package
+# makes a .deb of it here.
+release: setup
+	@cmake --preset release -B $(RELEASE_BUILD) >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+install: release
+	@cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
+
+package: release
+	@rm -f $(RELEASE_BUILD)/tolvaro_*.deb tolvaro_*.deb
+	@cd $(RELEASE_BUILD) && cpack -G DEB >/dev/null
+	@cp $(RELEASE_BUILD)/tolvaro_*.deb .
+	@echo "Built $$(ls tolvaro_*.deb)"
 
 test: build web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -33,10 +61,10 @@ FUZZ_SECONDS ?= 600
 bench: build
 	@bash scripts/bench.sh $(BUILD)
 
-sanitize: setup
+sanitize: setup-test
 	@JOBS=$(JOBS) bash scripts/sanitize.sh $(SANITIZE_BUILD)
 
-sanitize-quick: setup
+sanitize-quick: setup-test
 	@JOBS=$(JOBS) SANITIZE_QUICK=1 bash scripts/sanitize.sh $(SANITIZE_BUILD)-quick
 
 fuzz: setup
@@ -48,7 +76,7 @@ soak: build
 # The browser version, in $(WEB_BUILD)/site; it takes the desktop build's generated art and sound.
 web: setup
 	@bash scripts/setup-web.sh $(WEB_BUILD)/deps/src
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target tolvaro_assets
 	@JOBS=$(JOBS) bash scripts/build-web.sh $(WEB_BUILD) $(BUILD)/assets
 
@@ -57,4 +85,4 @@ web-serve: web
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD)

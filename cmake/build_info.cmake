@@ -5,6 +5,9 @@
 #   tolvaro_build_info(TARGET VERSION ROOT): TARGET compiles src/app/build_info.cpp, VERSION is
 #   the project's, ROOT the source tree whose commit is named.
 
+# The desktop's name for the game: its desktop entry, icons, AppStream metainfo and window class.
+set(TOLVARO_APP_ID studio.tolvaro.Tolvaro)
+
 set(TOLVARO_COMMIT "" CACHE STRING
     "Commit to name when the sources are not a git checkout (empty: ask git)")
 
@@ -13,7 +16,7 @@ function(tolvaro_build_info target version root)
     set(header "${dir}/tolvaro_build_info.h")
     add_custom_target(${target}_build_info
         COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DVERSION=${version} -DCOMMIT=${TOLVARO_COMMIT}
-                -DOUT=${header} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/write_build_info.cmake"
+                -DAPP_ID=${TOLVARO_APP_ID} -DOUT=${header} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/write_build_info.cmake"
         BYPRODUCTS "${header}"
         COMMENT ""
         VERBATIM)

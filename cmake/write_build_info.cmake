@@ -1,4 +1,4 @@
-# Run by the build (cmake -P): writes OUT, a header naming VERSION and the commit of ROOT
+# Run by the build (cmake -P): writes OUT, a header naming APP_ID, VERSION and the commit of ROOT
 # (COMMIT when given, else git's, with "-dirty" when tracked files differ from it, else
 # "unknown"). The file is rewritten only when its text changes.
 set(commit "${COMMIT}")
@@ -22,8 +22,9 @@ if(commit STREQUAL "")
         endif()
     endif()
 endif()
-set(text "// Written by the build: the program's version and commit.\n")
-string(APPEND text "#define TOLVARO_VERSION \"${VERSION}\"\n#define TOLVARO_COMMIT \"${commit}\"\n")
+set(text "// Written by the build: the program's name on the desktop, version and commit.\n")
+string(APPEND text "#define TOLVARO_APP_ID \"${APP_ID}\"\n#define TOLVARO_VERSION \"${VERSION}\"\n")
+string(APPEND text "#define TOLVARO_COMMIT \"${commit}\"\n")
 if(EXISTS "${OUT}")
     file(READ "${OUT}" old)
     if(old STREQUAL text)

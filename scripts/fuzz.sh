@@ -31,12 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
         "${missing[@]}"
 fi
 
-# clang 14 cannot emit UBSan's function-type check for split coroutine frames ("Cannot represent
-# a difference across sections"); the flag has to come after the build's own -fsanitize list.
-compile_rule='<CMAKE_CXX_COMPILER> <DEFINES> <INCLUDES> <FLAGS> -fno-sanitize=function -o <OBJECT> -c <SOURCE>'
 start=$(date +%s)
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARO_FUZZ=ON \
-    -DTOLVARO_TESTS=OFF -DTOLVARO_BENCH=OFF "-DCMAKE_CXX_COMPILE_OBJECT=$compile_rule" >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 build_targets=()
 for t in $targets; do build_targets+=("fuzz_$t"); done
 cmake --build "$build" -j "$cores" --target "${build_targets[@]}"

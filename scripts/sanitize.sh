@@ -17,10 +17,10 @@ build=${1:-build-asan}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 quick=${SANITIZE_QUICK:-0}
 subset=${SANITIZE_TESTS:-}
-build_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-# Line tables are enough for a report's stack; -O1 halves the compile time of -O2 -g.
-[ "$quick" = 1 ] && build_flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
-    "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1")
+# The quick preset's line tables are enough for a report's stack; its -O1 halves the compile
+# time of -O2 -g.
+preset=sanitize
+[ "$quick" = 1 ] && preset=sanitize-quick
 
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -39,9 +39,7 @@ stage_done() {
 # Lines the sanitizers print; any of them in a run's output fails it.
 reports='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer'
 
-bench=ON
-[ "$quick" = 1 ] && bench=OFF
-cmake -S . -B "$build" "${build_flags[@]}" -DTOLVARO_SANITIZE=ON -DTOLVARO_TESTS=ON -DTOLVARO_BENCH=$bench >/dev/null
+cmake --preset "$preset" -B "$build" >/dev/null
 if [ "$quick" = 1 ]; then
     replays=()
     for t in $(sed -n 's/^set(TOLVARO_FUZZ_TARGETS \(.*\))$/\1/p' fuzz/fuzz.cmake); do

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what building and testing Tolvaro needs from Debian's packages; does nothing when
-# everything is already there.
+# Installs from Debian's packages what building and playing Tolvaro needs; with --test, also
+# what its tests, benchmarks and checks need (GoogleTest, Google Benchmark, a virtual display,
+# the desktop entry's and AppStream's validators). Does nothing when everything is there.
+#
+#   scripts/setup.sh [--test]
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config git
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-    libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb
+    build-essential cmake git
+    libsdl2-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
 )
+if [ "${1:-}" = "--test" ]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

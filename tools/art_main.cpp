@@ -1,6 +1,7 @@
 // tolvaro_art: paints every texture of the game into an assets folder.
 //   tolvaro_art OUT_DIR FRAGMENT_FILE       textures + the textures part of the manifest
 //   tolvaro_art --sheet SHEET_DIR           review contact sheets only
+//   tolvaro_art --icons ICON_DIR            the desktop's icons: NxN.png and tolvaro.svg
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "tools/character_art.hpp"
 #include "tools/contact_sheet.hpp"
 #include "tools/font_art.hpp"
+#include "tools/icon_art.hpp"
 #include "tools/sprite_art.hpp"
 #include "tools/texture_sink.hpp"
 #include "tools/ui_art.hpp"
@@ -27,6 +29,8 @@ void paintAll(TextureSink& sink) {
     sink.add("fonts/pixel", FontArt::atlas(), {0.0, 1.0, "font", ""});
     sink.writeText("fonts/pixel.json", FontArt::metricsJson());
     sink.addDataFile("fonts/pixel.json");
+    // The window's own icon; the desktop's sizes come from --icons.
+    sink.add("icons/window", IconArt::atSize(64), {0.5, 0.5, "icon", ""});
 }
 
 }  // namespace
@@ -48,8 +52,10 @@ int main(int argc, char** argv) {
                                         dir + "/contact_sheet_characters.png");
         return ok ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "--icons") return IconArt::write(argv[2]) ? 0 : 1;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: tolvaro_art OUT_DIR FRAGMENT_FILE | --sheet DIR\n");
+        std::fprintf(stderr,
+                     "usage: tolvaro_art OUT_DIR FRAGMENT_FILE | --sheet DIR | --icons DIR\n");
         return 2;
     }
     TextureSink sink(argv[1]);

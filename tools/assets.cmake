@@ -18,6 +18,7 @@ add_executable(tolvaro_art
     ${TOLVARO_TOOLS_DIR}/ui_art.cpp
     ${TOLVARO_TOOLS_DIR}/background_art.cpp
     ${TOLVARO_TOOLS_DIR}/contact_sheet.cpp
+    ${TOLVARO_TOOLS_DIR}/icon_art.cpp
 )
 target_compile_features(tolvaro_art PRIVATE cxx_std_20)
 target_include_directories(tolvaro_art PRIVATE ${TOLVARO_TOOLS_DIR}/..)
@@ -33,13 +34,17 @@ target_include_directories(tolvaro_sfx PRIVATE ${TOLVARO_TOOLS_DIR}/..)
 target_compile_options(tolvaro_sfx PRIVATE ${TOLVARO_TOOL_WARNINGS})
 
 set(TOLVARO_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+# The desktop's icons (installed under share/icons), beside the game's assets.
+set(TOLVARO_ICONS_DIR ${CMAKE_BINARY_DIR}/icons)
 set(TOLVARO_ASSETS_WORK ${CMAKE_BINARY_DIR}/tools_out)
 set(TOLVARO_ASSETS_STAMP ${TOLVARO_ASSETS_WORK}/assets.stamp)
 
 add_custom_command(
     OUTPUT ${TOLVARO_ASSETS_STAMP}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TOLVARO_ASSETS_DIR} ${TOLVARO_ASSETS_WORK}
+            ${TOLVARO_ICONS_DIR}
     COMMAND tolvaro_art ${TOLVARO_ASSETS_DIR} ${TOLVARO_ASSETS_WORK}/textures.fragment
+    COMMAND tolvaro_art --icons ${TOLVARO_ICONS_DIR}
     COMMAND tolvaro_sfx ${TOLVARO_ASSETS_DIR} ${TOLVARO_ASSETS_WORK}/sounds.fragment
     COMMAND ${CMAKE_COMMAND} -DTEXTURES=${TOLVARO_ASSETS_WORK}/textures.fragment
             -DSOUNDS=${TOLVARO_ASSETS_WORK}/sounds.fragment -DOUT=${TOLVARO_ASSETS_DIR}/manifest.json

@@ -5,6 +5,10 @@
 
 namespace tolvaro {
 
+const char* BuildInfo::appId() {
+    return TOLVARO_APP_ID;
+}
+
 std::string_view BuildInfo::version() {
     return TOLVARO_VERSION;
 }

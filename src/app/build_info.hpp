@@ -7,6 +7,8 @@ namespace tolvaro {
 
 /// What the build fixed about this program: the project's version and the commit it came from.
 struct BuildInfo {
+    /// The desktop's name for the game ("studio.tolvaro.Tolvaro"): its desktop entry and icon.
+    static const char* appId();
     /// The version of the project, as "0.9.0".
     static std::string_view version();
     /// The commit's short hash, with "-dirty" for uncommitted changes; "unknown" outside git.

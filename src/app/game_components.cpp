@@ -1,5 +1,6 @@
 #include "app/game_components.hpp"
 
+#include "app/version_label.hpp"
 #include "gameplay/gameplay_components.hpp"
 #include "menus/menus_components.hpp"
 #include "platform/core/component_registry.hpp"
@@ -15,6 +16,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     Karnwell::registerTerrainComponents(registry);
     registerGameplayComponents(registry);
     registerMenusComponents(registry);
+    registry.add<VersionLabel>("VersionLabel");
 }
 
 }  // namespace tolvaro

@@ -1,10 +1,16 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/application.hpp"
+#include "app/build_info.hpp"
 
 int main(int argc, char** argv) {
+    // The desktop matches the window to the game's desktop entry, and so to its icon, by this
+    // class; set before any thread starts, unless the player set it.
+    setenv("SDL_VIDEO_X11_WMCLASS", tolvaro::BuildInfo::appId(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", tolvaro::BuildInfo::appId(), 0);
     std::vector<std::string> args(argv + 1, argv + argc);
     tolvaro::Options options;
     try {

@@ -7,6 +7,7 @@ list(APPEND TOLVARO_SOURCES
     src/app/game_components.cpp
     src/app/options.cpp
     src/app/state_dump.cpp
+    src/app/version_label.cpp
     src/app/windowed_loop.cpp
 )
 set(TOLVARO_APP_SOURCES

@@ -7,6 +7,7 @@
 
 #include "app/application.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/io/resource_store.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sdl_input_source.hpp"
 #include "platform/render/window.hpp"
@@ -55,6 +56,9 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
         runHeadlessInstead(app);
         return;
     }
+    // The desktop shows the game's own icon for its window.
+    if (TextureRef icon = engine.context().resources().texture("icons/window"))
+        window->setIcon(icon->image);
     SdlInputSource input(*window);
     // Shares go to the clipboard while there is a window to own it.
     app.services().share().setClipboard(std::make_unique<SdlClipboard>());

@@ -3,4 +3,5 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/app/command_line_test.cpp
     tests/app/data_location_test.cpp
     tests/app/frame_pacing_test.cpp
+    tests/app/version_label_test.cpp
 )

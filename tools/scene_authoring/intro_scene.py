@@ -57,6 +57,9 @@ canvas = {
         icon_button("review", (40, -8), "sprites/icon_review", "RATE"),
         icon_button("facebook-share", (100, -8), "sprites/icon_social", "POST"),
         icon_button("icon_share", (160, -8), "sprites/icon_share", "SHARE"),
+        # Which build this is, small in the corner.
+        {"name": "version", "position": [394, -194, 0], "components": [
+            label("", 12, "#c0cbdc", align="right", order=122), {"type": "VersionLabel"}]},
         {"name": "txtloading", "position": [20, -600, 0], "components": [label("LOADING...", 24, "#fee761", order=200)]},
         # Downloaded banners come at 100 pixels a unit: this scale shows them at their own size.
         {"name": "banner", "position": [-300, -212, 0], "scale": [500 / 3, 500 / 3, 1], "components": [

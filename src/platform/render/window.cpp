@@ -94,4 +94,15 @@ bool Window::offscreenDriver() const {
     return driver && drawsNowhere(driver);
 }
 
+void Window::setIcon(const Image& icon) {
+    if (icon.empty()) return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace tolvaro

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/math.hpp"
+#include "platform/render/image.hpp"
 
 struct SDL_Window;
 
@@ -42,6 +43,8 @@ class Window final {
     WindowGeometry geometry() const;
     /// The video driver draws nowhere (dummy, offscreen): only the software renderer fits.
     bool offscreenDriver() const;
+    /// The picture the desktop shows for the window (title bar, task bar, switcher).
+    void setIcon(const Image& icon);
 
   private:
     explicit Window(SDL_Window* window) : window_(window) {}
