@@ -66,10 +66,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tolvaro developers")
 set(CPACK_PACKAGE_CONTACT "The Tolvaro developers <developers@tolvaro.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "endless one-touch rope-swinging game with a retro pixel look")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Press to shoot the rope at the ceiling ahead and reel in, release to fly;
- collect coins and hearts, dodge the saws, spikes and falling asteroids, and
- see how far you get. Coins buy new characters in the shop.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Press to shoot the rope at the ceiling ahead and reel in, release to fly;
+collect coins and hearts, dodge the saws, spikes and falling asteroids, and
+see how far you get. Coins buy new characters in the shop.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TOLVARO_HOMEPAGE})
