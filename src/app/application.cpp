@@ -237,7 +237,9 @@ Value Application::dump() const {
 bool Application::writeDump(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << valueToJson(dump()).dump(2) << "\n";
+    // Texts from outside (a banner's link) may hold any bytes: they are written as U+FFFD.
+    out << valueToJson(dump()).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << "\n";
     return static_cast<bool>(out);
 }
 

@@ -48,11 +48,14 @@ Value buildStateDump(const Scene& scene, std::int64_t frames, const PreferenceSt
     d.set("General", General::toValue());
     Value p = Value::Object{};
     if (prefs) {
-        for (const auto& [key, value] : prefs->entries()) {
+        // The keys come sorted and once each: appending keeps this linear in their number.
+        const auto entries = prefs->entries();
+        p.asObject().reserve(entries.size());
+        for (const auto& [key, value] : entries) {
             if (std::holds_alternative<int>(value)) {
-                p.set(key, std::get<int>(value));
+                p.asObject().emplace_back(key, std::get<int>(value));
             } else {
-                p.set(key, std::get<std::string>(value));
+                p.asObject().emplace_back(key, std::get<std::string>(value));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "gameplay/game_script.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/background_layer.hpp"
@@ -175,7 +176,10 @@ void GameScript::update() {
         return;
     }
     if (auto* score = findNamedComponent<TextLabel>(c, ObjectNames::TextScore)) {
-        score->text = std::to_string(static_cast<long long>(std::trunc(px)));
+        // A body flung out of all range still shows a number (the cast of one is undefined).
+        const double metres =
+            std::isfinite(px) ? std::clamp(std::trunc(double{px}), -1e15, 1e15) : 0;
+        score->text = std::to_string(static_cast<long long>(metres));
     } else {
         return;
     }

@@ -65,10 +65,11 @@ void Objects::coin() {
     GameObject& self = gameObject();
     self.setActive(false);
     playOneShot(c, ObjectNames::SoundCoin, self.localPosition(), 1.0f);
-    General::CurrentCoinsCollected = General::CurrentCoinsCollected + 1;
+    General::CurrentCoinsCollected = saturatingAdd(General::CurrentCoinsCollected, 1);
     auto* label = findNamedComponent<TextLabel>(c, ObjectNames::TextGameCoins);
     if (!label) return;
-    label->text = std::to_string(General::CurrentCoinsCollected + General::TotalCoinsCollected);
+    label->text =
+        std::to_string(saturatingAdd(General::CurrentCoinsCollected, General::TotalCoinsCollected));
     GameObject* icon = findNamed(c, ObjectNames::CoinIcon);
     if (!icon) return;
     pulseScale(c, *icon, 30, 15, 0.2f, 0.2f);

@@ -320,7 +320,8 @@ void PlayerScript::DoGameOver() {
     }
     General::GameOver = true;
 
-    General::TotalCoinsCollected = General::TotalCoinsCollected + General::CurrentCoinsCollected;
+    General::TotalCoinsCollected =
+        saturatingAdd(General::TotalCoinsCollected, General::CurrentCoinsCollected);
     auto* coins = findNamedComponent<TextLabel>(c, ObjectNames::TextGameCoins);
     if (!coins) return;
     coins->text = std::to_string(General::TotalCoinsCollected);

@@ -19,6 +19,7 @@
 #include "platform/services/android_java_class.hpp"
 #include "platform/services/android_java_object.hpp"
 #include "platform/services/services.hpp"
+#include "platform/services/url_opener.hpp"
 #include "state/general.hpp"
 #include "state/gpgs_ids.hpp"
 #include "state/object_names.hpp"
@@ -75,7 +76,7 @@ void ButtonsScript::onPointerDown() {
     } else if (name == "facebook-share") {
         if (c.servicesPtr)
             c.services().urlOpener().open(c.config().string("social.shareEndpoint") + kShareQuery +
-                                          storePage());
+                                          UrlOpener::encodeQueryValue(storePage()));
     } else if (name == "review") {
         if (c.servicesPtr) c.services().urlOpener().open(storePage());
     } else if (name == "leaderboard") {

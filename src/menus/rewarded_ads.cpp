@@ -112,7 +112,7 @@ void RewardedAds::payCoins() {
     Context& c = ctx();
     Finished = true;
     Result = 1;
-    General::TotalCoinsCollected = General::TotalCoinsCollected + kReward;
+    General::TotalCoinsCollected = saturatingAdd(General::TotalCoinsCollected, kReward);
     c.prefs().setInt(SavedKeys::TotalCoinsCollected, General::TotalCoinsCollected);
     c.prefs().save();
     const Vec3 at = gameObject().position();

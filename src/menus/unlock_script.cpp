@@ -95,7 +95,7 @@ void UnlockScript::onPointerDown() {
         return;
     }
     if (General::TotalCoinsCollected < CoinsValue) return;
-    General::TotalCoinsCollected = General::TotalCoinsCollected - CoinsValue;
+    General::TotalCoinsCollected = saturatingSub(General::TotalCoinsCollected, CoinsValue);
     c.prefs().setInt(key, 1);
     c.prefs().setInt(SavedKeys::TotalCoinsCollected, General::TotalCoinsCollected);
     c.prefs().save();

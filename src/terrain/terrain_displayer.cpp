@@ -116,6 +116,19 @@ void TerrainDisplayer::Setup() {
     if (!Rules) return;
     // The scene may leave the placement rules out; the managers need a list to share.
     if (!PrefabRules) PrefabRules = std::make_shared<std::vector<PrefabRule>>();
+    // A copy of the displayer's own object (or of one above it) would copy the displayer and
+    // every placed object with it, pass after pass: such a rule places nothing.
+    for (std::size_t i = 0; i < PrefabRules->size(); ++i) {
+        PrefabRule& rule = (*PrefabRules)[i];
+        for (const tolvaro::GameObject* o = &gameObject(); o && rule.PrefabToClone;
+             o = o->parent()) {
+            if (o != rule.PrefabToClone.get()) continue;
+            ctx().log().error("TerrainDisplayer on '" + gameObject().path() + "': PrefabRules[" +
+                              std::to_string(i) + "].PrefabToClone '" + o->path() +
+                              "' holds the displayer itself; the rule is left without a template");
+            rule.PrefabToClone.reset();
+        }
+    }
     auto s = std::make_shared<Settings>();
     s->MainMaterial = MainMaterial;
     s->MainMaterialXTiling = MainMaterialXTiling;

@@ -1,6 +1,7 @@
 # Tests of src/app
 list(APPEND TOLVARO_TEST_SOURCES
     tests/app/command_line_test.cpp
+    tests/app/state_dump_test.cpp
     tests/app/data_location_test.cpp
     tests/app/frame_pacing_test.cpp
     tests/app/version_label_test.cpp

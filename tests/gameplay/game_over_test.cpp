@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,27 @@ TEST(GameOverTest, OnlyAStrictlyGreaterScoreIsANewBest) {
         // The local board keeps the run, and never shows less than the saved best.
         const int boardBest = General::HighScore > 0 ? std::max(score, General::HighScore) : score;
         EXPECT_EQ(fx.gameServices().bestScore("board.distance"), boardBest);
+    }
+}
+
+TEST(GameOverTest, BalancesStopAtTheTopOfTheirRangeInsteadOfOverflowing) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        int balance;
+        int runCoins;
+        int banked;
+    };
+    for (const Case& c :
+         std::vector<Case>{{kTop, 1, kTop}, {kTop - 2, 5, kTop}, {kTop - 5, 5, kTop}}) {
+        SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.runCoins));
+        PlaySceneFixture fx;
+        fx.startRun();
+        General::TotalCoinsCollected = c.balance;
+        General::CurrentCoinsCollected = c.runCoins;
+        fx.player().DoGameOver();
+        EXPECT_EQ(General::TotalCoinsCollected, c.banked);
+        EXPECT_EQ(fx.text("textGameCoins"), std::to_string(c.banked));
+        EXPECT_EQ(saved(fx.dataDir(), "TotalCoinsCollected"), c.banked);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ TEST(PickupsTest, ACoinCountsTowardsTheRunningTotalOnTheLabel) {
     EXPECT_GT(fx.object("coinGame").localScale().x, 15);
     fx.step(30);
     EXPECT_NEAR(fx.object("coinGame").localScale().x, 15, 1e-3f);
+}
+
+TEST(PickupsTest, ACoinOnAFullBalanceShowsTheTopOfTheRange) {
+    PlaySceneFixture fx;
+    fx.startRun();
+    General::TotalCoinsCollected = std::numeric_limits<int>::max();
+    General::CurrentCoinsCollected = std::numeric_limits<int>::max();
+    enter(fx, pickup(fx, "coin"), "Head");
+    EXPECT_EQ(General::CurrentCoinsCollected, std::numeric_limits<int>::max());
+    EXPECT_EQ(fx.text("textGameCoins"), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST(PickupsTest, OnlyThePlayerHeadAndBodyCollect) {

@@ -86,10 +86,10 @@ TEST(ButtonsTest, StoreLinksLeadToTheAmazonPageOnAmazonDevices) {
              {"Kindle by amazon", "review", "https://appstore.tolvaro.example/apps/quindalar"},
              {"Pixel 7", "facebook-share",
               "https://social.tolvaro.example/sharer/sharer.php?u="
-              "https://store.tolvaro.example/apps/quindalar"},
+              "https%3A%2F%2Fstore.tolvaro.example%2Fapps%2Fquindalar"},
              {"AMAZON KFTT", "facebook-share",
               "https://social.tolvaro.example/sharer/sharer.php?u="
-              "https://appstore.tolvaro.example/apps/quindalar"}}) {
+              "https%3A%2F%2Fappstore.tolvaro.example%2Fapps%2Fquindalar"}}) {
         SCOPED_TRACE(std::string(c.model) + " " + c.button);
         PlaySceneFixture fx(std::string(R"({"device": {"model": ")") + c.model + R"("}})");
         fx.step();

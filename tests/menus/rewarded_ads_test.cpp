@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -108,6 +110,18 @@ TEST(RewardedAdsTest, ASkippedOrFailedVideoPaysNothing) {
             fx.step(20);
         }
     }
+}
+
+TEST(RewardedAdsTest, ACoinVideoFillsABalanceToTheTopAndNoFurther) {
+    PlaySceneFixture fx(adsConfig("watch"));
+    fx.step(40);
+    auto* ads = fx.object("videoCoins").getComponent<RewardedAds>();
+    General::TotalCoinsCollected = std::numeric_limits<int>::max() - 10;
+    fx.click("videoCoins");
+    ASSERT_TRUE(fx.stepUntil([&] { return ads->Result == 1; }, 30));
+    EXPECT_EQ(General::TotalCoinsCollected, std::numeric_limits<int>::max());
+    EXPECT_EQ(SavedPreferences(fx.dataDir()).get("TotalCoinsCollected"),
+              std::numeric_limits<int>::max());
 }
 
 TEST(RewardedAdsTest, AWatchedCoinVideoPaysTwentyFiveAndCountsTwenty) {

@@ -143,6 +143,19 @@ TEST(TerrainDisplayerTest, PlacementRuleWritesAtSceneStartShapeTheFirstPass) {
     EXPECT_EQ(d.settings()->Rules, d.Rules);
 }
 
+TEST(TerrainDisplayerTest, ARuleMayNotCopyTheDisplayersOwnObject) {
+    EngineFixture fx;
+    fx.loadSceneText(terrainScene(
+        flatLevel(prefabRuleJson("Coin", 10) + ", " + prefabRuleJson("Karnwell", 10)), {0, 3, 0}));
+    EXPECT_EQ(fx.captured.count("PrefabRules[1].PrefabToClone 'Karnwell' holds the displayer "
+                                "itself; the rule is left without a template"),
+              1);
+    fx.step(30);
+    EXPECT_FALSE(placedCopies(fx, "Coin").empty());  // the other rules go on placing
+    EXPECT_TRUE(placedCopies(fx, "Karnwell").empty());
+    EXPECT_EQ(fx.engine->scene().findAll("Karnwell").size(), 1u);
+}
+
 TEST(TerrainDisplayerTest, SceneDataMayListOneRuleObjectTwice) {
     EngineFixture fx;
     fx.loadSceneText(terrainScene(

@@ -58,8 +58,14 @@ nlohmann::ordered_json valueToJson(const Value& value) {
             return a;
         }
         case Value::Type::Object: {
+            // A Value's keys are already unique: appending to the ordered map's list skips its
+            // search for each key, which made large objects quadratic.
             auto o = nlohmann::ordered_json::object();
-            for (const auto& [k, v] : value.asObject()) o[k] = valueToJson(v);
+            auto& members = o.get_ref<nlohmann::ordered_json::object_t&>();
+            using List = std::vector<std::pair<const std::string, nlohmann::ordered_json>>;
+            static_cast<List&>(members).reserve(value.asObject().size());
+            for (const auto& [k, v] : value.asObject())
+                static_cast<List&>(members).emplace_back(k, valueToJson(v));
             return o;
         }
     }

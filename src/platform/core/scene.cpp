@@ -160,8 +160,12 @@ void Scene::reparent(GameObject& object, GameObject* newParent) {
 
 void Scene::wakeSubtree(GameObject& object) {
     if (!object.activeInHierarchy()) return;
-    // Index loops: an awake step may add components or children.
+    // Index loops: an awake step may add components or children. It may also destroy or
+    // deactivate its object: the components after it then never wake, for a component that
+    // woke on a destroyed object would never be told it goes (a collider would stay in the
+    // physics world's lists after it is freed).
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy()) return;
         Component* c = object.components_[i].get();
         if (!c->awoken()) {
             c->markAwoken();

@@ -9,6 +9,8 @@
 namespace tolvaro {
 
 void Collider2D::awake() {
+    // A destroyed object is never told it goes again: the world would keep a freed collider.
+    if (gameObject().isDestroyed()) return;
     if (PhysicsWorld* world = ctx().physicsPtr) world->add(*this);
 }
 

@@ -45,6 +45,8 @@ class PhysicsWorld final : public FixedStepSystem, private b2DestructionListener
     /// Box2D bodies made for the scene.
     int bodyCount() const { return world_.GetBodyCount() - 1; }
     int jointCount() const { return world_.GetJointCount(); }
+    /// Colliders taking part.
+    std::size_t colliderCount() const { return colliders_.size(); }
     /// Contacts that began in the last step.
     std::size_t contactsBegun() const { return recorder_.begun().size(); }
 

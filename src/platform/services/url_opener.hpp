@@ -23,6 +23,8 @@ class UrlOpener {
     bool open(const std::string& url);
     /// Why an address may not be opened, or "" when it may.
     static std::string problemWith(const std::string& url);
+    /// Percent-encodes all but letters, digits and "-._~": an address put inside another's query.
+    static std::string encodeQueryValue(const std::string& text);
 
   protected:
     /// Opens an address that passed the checks.

@@ -310,6 +310,42 @@ TEST(PhysicsSync, CopiesGetBodiesOfTheirOwn) {
     EXPECT_EQ(s.world->bodyCount(), 1);
 }
 
+/// Destroys (or deactivates) its object as it wakes, before the components after it wake.
+class EndsItsObjectOnWake final : public ComponentOf<EndsItsObjectOnWake> {
+  public:
+    bool destroy = true;
+    void awake() override {
+        if (destroy) {
+            ctx().scene().destroyImmediate(gameObject());
+        } else {
+            gameObject().setActive(false);
+        }
+    }
+};
+
+TEST(PhysicsSync, AColliderWhoseObjectEndsWhileItWakesNeverJoinsTheWorld) {
+    // A copy made during a frame whose waking ends it: its collider must not stay listed in
+    // the world once the object is freed at the end of the frame.
+    for (const bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        // The template sits on a shelf that never wakes; its copies are roots and do.
+        PhysicsTestScene s(R"({"objects": [{"name": "Shelf", "active": false, "children": [
+            {"name": "Template"}]}]})");
+        GameObject& templ = s.object("Shelf/Template");
+        templ.addComponent<EndsItsObjectOnWake>()->destroy = destroy;
+        templ.addComponent<RigidBody2D>();
+        templ.addComponent<BoxCollider2D>();
+        s.frames(2);
+        EXPECT_EQ(s.world->colliderCount(), 0u);
+        EXPECT_EQ(s.world->bodyCount(), 0);
+        GameObject& copy = s.engine.scene().instantiate(templ, {1, 1, 0}, Quat::identity());
+        EXPECT_FALSE(copy.activeInHierarchy());
+        s.frames(3);
+        EXPECT_EQ(s.world->colliderCount(), 0u);
+        EXPECT_EQ(s.world->bodyCount(), 0);
+    }
+}
+
 // ---- joints
 
 const char* const kArm = R"({"objects": [

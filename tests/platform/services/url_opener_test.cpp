@@ -38,6 +38,16 @@ TEST_F(UrlOpenerTest, OnlyPlainWebAddressesGetThrough) {
         std::string("https://x.example/\x7f"),
         std::string("https://x.example/\0a", 20),
         "https://x.example/" + std::string(UrlOpener::kMaxLength, 'a'),
+        // What shows is not what opens: a right-to-left override, an isolate, a C1 control.
+        "https://x.example/\u202Egpj.exe",
+        "https://x.example/\u2067a",
+        "https://x.example/\u0085",
+        // Bytes that are no UTF-8: a lone continuation, a cut sequence, an overlong slash,
+        // a surrogate.
+        "https://x.example/\x80",
+        "https://x.example/\xC3",
+        "https://x.example/\xC0\xAF",
+        "https://x.example/\xED\xA0\x80",
     };
     const std::vector<std::string> accepted = {
         "https://store.tolvaro.example/apps/quindalar",
@@ -46,6 +56,7 @@ TEST_F(UrlOpenerTest, OnlyPlainWebAddressesGetThrough) {
         "hTtP://x.example?q=1",
         "https://x.example/?a=1&b=$(id);c='d'",
         "https://[::1]:8080/",
+        "https://x.example/caf\u00E9",
     };
     ScriptedServices s = Services::createScripted(log);
     for (const std::string& url : refused) {
