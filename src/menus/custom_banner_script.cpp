@@ -1,11 +1,13 @@
 #include "menus/custom_banner_script.hpp"
 
+#include <memory>
+
 #include "menus/banner_config.hpp"
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/config.hpp"
-#include "platform/io/image_decoder.hpp"
+#include "platform/io/image_decode_job.hpp"
 #include "platform/io/web_client.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/services/services.hpp"
@@ -37,7 +39,13 @@ Routine CustomBannerScript::Check() {
     co_await waitUntil(pictureDone);
     // A picture that does not arrive or does not decode leaves the banner as the scene made it.
     if (!picture->succeeded()) co_return;
-    auto image = ImageDecoder::decode(picture->text(), kPictureLimits);
+    // Decoded beside the frames: a hostile picture costs the decoder's budget, never a frame.
+    decoding_ = std::make_shared<ImageDecodeJob>(picture->text(), kPictureLimits);
+    picture.reset();
+    auto decoded = [this] { return decoding_->isDone(); };
+    co_await waitUntil(decoded);
+    auto image = decoding_->take();
+    decoding_.reset();
     if (!image) co_return;
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
     if (!sprite) co_return;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/io/image_decode_job.hpp"
 #include "platform/io/image_decoder.hpp"
 
 namespace tolvaro {
@@ -27,9 +29,16 @@ class CustomBannerScript final : public ComponentOf<CustomBannerScript> {
     /// The configuration's address on the banner server of the settings.
     static std::string configUrl(const std::string& server);
 
-    /// The banner is decoded on the frame its picture arrives: anything larger than a screen
-    /// of the game would cost that frame more than its budget, and shows no more detail.
+    /// Anything larger than a screen of the game shows no more detail, and costs the decoder
+    /// time and memory for nothing.
     static constexpr DecodeLimits kPictureLimits{1024, 1024, 512 * 512};
+
+    /// The picture being decoded, if one is.
+    const ImageDecodeJob* decoding() const { return decoding_.get(); }
+
+  private:
+    // Shared, not owned alone: components are copied, and a copy only reads it.
+    std::shared_ptr<ImageDecodeJob> decoding_;
 };
 
 }  // namespace tolvaro

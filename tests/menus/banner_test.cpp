@@ -73,6 +73,11 @@ class BannerScene {
             fx_.step();
             if (server.requests().size() >= requests && web.activeCount() == 0) {
                 fx_.step();
+                // The picture decodes beside the frames; the frame after it is done takes it.
+                if (const ImageDecodeJob* job = banner().decoding()) {
+                    job->wait();
+                    fx_.step();
+                }
                 return true;
             }
             web.waitForActivity(20);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -42,16 +43,54 @@ bool readPngSize(const unsigned char* data, std::size_t size, std::uint32_t& w, 
 
 // SDL_image ignores short reads, so libpng goes on reading a chunk's declared length past the
 // end of the bytes: a few hundred bytes claiming a 2 GB chunk kept a decode busy for seconds.
-// A PNG that was downloaded whole holds every chunk it declares, up to IEND.
-bool pngChunksFit(const unsigned char* data, std::size_t size) {
+// A PNG that was downloaded whole holds every chunk it declares, up to IEND. Its pixel data
+// (IDAT) cannot be longer than the raw rows it packs (16-bit RGBA, a filter byte per row, and
+// the stored blocks' few bytes of framing), and the other chunks share the side budget.
+bool pngChunksFit(const unsigned char* data, std::size_t size, int width, int height,
+                  const DecodeBudget& budget) {
+    const std::uint64_t rawRows = std::uint64_t(height) * (1 + std::uint64_t(width) * 8);
+    const std::uint64_t maxPixelData = rawRows + rawRows / 1024 + 1024;
+    std::uint64_t pixelData = 0;
+    std::uint64_t sideData = 0;
     std::size_t pos = sizeof kPngSignature;
     while (size - pos >= 12) {  // length, type, crc
         const std::uint32_t length = bigEndian32(data + pos);
         if (length > size - pos - 12) return false;
         if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+        if (std::memcmp(data + pos + 4, "IDAT", 4) == 0) {
+            pixelData += length;
+            if (pixelData > maxPixelData) return false;
+        } else {
+            sideData += 12 + std::uint64_t{length};
+            if (sideData > budget.maxSideBytes) return false;
+        }
         pos += 12 + std::size_t{length};
     }
     return false;
+}
+
+// Counts the scans (SOS segments) after the frame header: each one is another pass over every
+// pixel, and a file may repeat them without end.
+bool jpegScansFit(const unsigned char* data, std::size_t size, std::size_t framePos,
+                  const DecodeBudget& budget) {
+    int scans = 0;
+    std::size_t pos = framePos + bigEndian16(data + framePos);
+    while (pos + 1 < size) {
+        if (data[pos] != 0xFF) {
+            ++pos;  // inside entropy-coded data
+            continue;
+        }
+        const unsigned char marker = data[pos + 1];
+        if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7)) {
+            ++pos;  // stuffed byte, fill byte or restart marker: still scan data
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        if (pos + 4 > size) return true;  // the end marker check refuses what is cut off
+        if (marker == 0xDA && ++scans > budget.maxScans) return false;
+        pos += 2 + bigEndian16(data + pos + 2);
+    }
+    return true;
 }
 
 bool isStartOfFrame(unsigned char marker) {
@@ -109,6 +148,50 @@ bool endsAfterFrame(const unsigned char* data, std::size_t size, std::size_t fra
     return false;
 }
 
+/// Reads from memory for the decoder until the budget's time is up or it is cancelled; then
+/// it reports the end of the data, and the decode fails at once instead of running on.
+struct BudgetedSource {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    std::chrono::steady_clock::time_point deadline;
+    const std::atomic<bool>* cancel = nullptr;
+    bool cutOff = false;
+
+    static BudgetedSource& of(SDL_RWops* rw) {
+        return *static_cast<BudgetedSource*>(rw->hidden.unknown.data1);
+    }
+    static Sint64 sizeOf(SDL_RWops* rw) { return static_cast<Sint64>(of(rw).size); }
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        BudgetedSource& s = of(rw);
+        Sint64 base = 0;
+        if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(s.pos);
+        if (whence == RW_SEEK_END) base = static_cast<Sint64>(s.size);
+        const Sint64 to = base + offset;
+        if (to < 0 || to > static_cast<Sint64>(s.size)) return SDL_SetError("seek out of range");
+        s.pos = static_cast<std::size_t>(to);
+        return to;
+    }
+    static std::size_t read(SDL_RWops* rw, void* out, std::size_t size, std::size_t count) {
+        BudgetedSource& s = of(rw);
+        if (s.cutOff || (s.cancel && s.cancel->load(std::memory_order_relaxed)) ||
+            std::chrono::steady_clock::now() > s.deadline) {
+            s.cutOff = true;
+            return 0;
+        }
+        if (size == 0) return 0;
+        const std::size_t whole = std::min(count, (s.size - s.pos) / size);
+        std::memcpy(out, s.data + s.pos, whole * size);
+        s.pos += whole * size;
+        return whole;
+    }
+    static std::size_t write(SDL_RWops*, const void*, std::size_t, std::size_t) { return 0; }
+    static int close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
 bool withinLimits(int width, int height, const DecodeLimits& limits) {
     return width > 0 && height > 0 && width <= limits.maxWidth && height <= limits.maxHeight &&
            std::int64_t{width} * std::int64_t{height} <= limits.maxPixels;
@@ -122,7 +205,8 @@ bool ImageDecoder::readDeclaredSize(const std::string& bytes, int& width, int& h
     return readSize(data, bytes.size(), formatOf(data, bytes.size()), width, height, framePos);
 }
 
-std::optional<Image> ImageDecoder::decode(const std::string& bytes, const DecodeLimits& limits) {
+std::optional<Image> ImageDecoder::decode(const std::string& bytes, const DecodeLimits& limits,
+                                          const DecodeBudget& budget) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const Format format = formatOf(data, bytes.size());
     int width = 0;
@@ -131,17 +215,36 @@ std::optional<Image> ImageDecoder::decode(const std::string& bytes, const Decode
     // The declared size is checked before any decoder allocates pixels for it.
     if (!readSize(data, bytes.size(), format, width, height, framePos)) return std::nullopt;
     if (!withinLimits(width, height, limits)) return std::nullopt;
-    if (format == Format::Jpeg && !endsAfterFrame(data, bytes.size(), framePos))
+    if (format == Format::Jpeg && (!endsAfterFrame(data, bytes.size(), framePos) ||
+                                   !jpegScansFit(data, bytes.size(), framePos, budget)))
         return std::nullopt;
-    if (format == Format::Png && !pngChunksFit(data, bytes.size())) return std::nullopt;
+    if (format == Format::Png && !pngChunksFit(data, bytes.size(), width, height, budget))
+        return std::nullopt;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
 
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    BudgetedSource budgeted;
+    budgeted.data = data;
+    budgeted.size = bytes.size();
+    budgeted.deadline = std::chrono::steady_clock::now() + budget.time;
+    budgeted.cancel = budget.cancel;
+    SDL_RWops* source = SDL_AllocRW();
     if (!source) return std::nullopt;
+    source->type = SDL_RWOPS_UNKNOWN;
+    source->hidden.unknown.data1 = &budgeted;
+    source->size = &BudgetedSource::sizeOf;
+    source->seek = &BudgetedSource::seek;
+    source->read = &BudgetedSource::read;
+    source->write = &BudgetedSource::write;
+    source->close = &BudgetedSource::close;
     // The loader is picked from the format checked above, never from SDL_image's guessing.
     SDL_Surface* loaded = format == Format::Png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
     SDL_RWclose(source);
     if (!loaded) return std::nullopt;
+    if (budgeted.cutOff) {
+        // Whatever came out of a decode that was cut off is not the picture.
+        SDL_FreeSurface(loaded);
+        return std::nullopt;
+    }
     // A second frame header could hide a bigger picture than the one that passed the limits.
     if (loaded->w != width || loaded->h != height) {
         SDL_FreeSurface(loaded);

@@ -10,6 +10,7 @@ list(APPEND TOLVARO_SOURCES
     src/platform/io/regular_file.cpp
     src/platform/io/curl_web_client.cpp
     src/platform/io/image_decoder.cpp
+    src/platform/io/image_decode_job.cpp
     src/platform/io/scripted_web_client.cpp
     src/platform/io/web_client.cpp
     src/platform/io/web_request.cpp

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/image_decode_job.hpp"
 #include "platform/io/image_decoder.hpp"
 #include "platform/io/sample_pictures.hpp"
 
@@ -296,6 +300,112 @@ TEST(ImageDecoderTest, MutatedPicturesNeverBreakTheDecoder) {
                       static_cast<std::size_t>(decoded->width) * decoded->height * 4);
         }
     }
+}
+
+// A 1x1 RGBA PNG whose pixel data runs on for `extra` more bytes of zeros in stored deflate
+// blocks: a valid stream that a decoder inflates to the end.
+std::string pngRunningOn(std::size_t extra) {
+    std::string rows("\0\x10\x20\x30\xFF", 5);
+    rows.append(extra, '\0');
+    std::string zlib("\x78\x01", 2);
+    for (std::size_t at = 0; at < rows.size(); at += 65535) {
+        const std::size_t n = std::min<std::size_t>(65535, rows.size() - at);
+        zlib += static_cast<char>(at + n == rows.size() ? 1 : 0);
+        zlib += static_cast<char>(n & 0xFF);
+        zlib += static_cast<char>(n >> 8);
+        zlib += static_cast<char>(~n & 0xFF);
+        zlib += static_cast<char>((~n >> 8) & 0xFF);
+        zlib.append(rows, at, n);
+    }
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (unsigned char c : rows) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    zlib += bigEndian32((b << 16) | a);
+    std::string png =
+        std::string("\x89PNG\r\n\x1A\n", 8) +
+        pngChunk("IHDR", bigEndian32(1) + bigEndian32(1) + std::string("\x08\x06\0\0\0", 5));
+    for (std::size_t at = 0; at < zlib.size(); at += 65536)
+        png += pngChunk("IDAT", zlib.substr(at, 65536));
+    return png + pngChunk("IEND", "");
+}
+
+// A picture with `bytes` of text chunks after its header, in chunks of `chunk` bytes.
+std::string withText(const std::string& png, std::size_t bytes, std::size_t chunk = 1 << 20) {
+    std::string text;
+    for (std::size_t left = bytes; left > 0;) {
+        const std::size_t n = std::min(left, chunk);
+        text += pngChunk("tEXt", "Comment" + std::string(1, '\0') + std::string(n, 'x'));
+        left -= n;
+    }
+    return png.substr(0, 33) + text + png.substr(33);  // signature and IHDR first
+}
+
+// The JPEG with its scan (from SOS up to the end marker) repeated `times` times.
+std::string withScansRepeated(const std::string& jpeg, int times) {
+    const std::size_t sos = jpeg.find("\xFF\xDA");
+    const std::size_t eoi = jpeg.rfind("\xFF\xD9");
+    if (sos == std::string::npos || eoi == std::string::npos || eoi < sos) return "";
+    std::string out = jpeg.substr(0, sos);
+    for (int i = 0; i < times; ++i) out += jpeg.substr(sos, eoi - sos);
+    return out + jpeg.substr(eoi);
+}
+
+TEST(ImageDecoderTest, PicturesThatWouldTakeLongToDecodeAreRefusedUnread) {
+    const std::string png = encodePicture(solidPixels(512, 512, 30, 60, 90), "png");
+    const std::string jpeg = encodePicture(solidPixels(64, 64, 90, 90, 200), "jpg");
+    ASSERT_FALSE(png.empty());
+    ASSERT_FALSE(jpeg.empty());
+    const DecodeLimits banner{1024, 1024, 512 * 512};
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"a 1x1 picture whose data runs on for 3.9 MB", pngRunningOn(3900000), false},
+        {"a 1x1 picture with its own data", pngRunningOn(0), true},
+        {"a picture with megabytes of text", withText(png, 4 << 20), false},
+        {"a picture with a few text chunks", withText(png, 100000, 20000), true},
+        {"a JPEG repeating its scan 200 times", withScansRepeated(jpeg, 200), false},
+        {"a JPEG with its one scan", jpeg, true},
+    };
+    QuietStderr quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        EXPECT_EQ(ImageDecoder::decode(c.bytes, banner).has_value(), c.decodes);
+    }
+}
+
+TEST(ImageDecoderTest, ADecodeOverItsTimeOrCancelledGivesNoPicture) {
+    const std::string png = encodePicture(distinctPixels(6, 4), "png");
+    const std::atomic<bool> cancelled{true};
+    DecodeBudget cancel;
+    cancel.cancel = &cancelled;
+    DecodeBudget late;
+    late.time = std::chrono::milliseconds(-1);
+    EXPECT_TRUE(ImageDecoder::decode(png).has_value());
+    EXPECT_FALSE(ImageDecoder::decode(png, DecodeLimits{}, cancel).has_value());
+    EXPECT_FALSE(ImageDecoder::decode(png, DecodeLimits{}, late).has_value());
+}
+
+TEST(ImageDecodeJobTest, DecodesBesideTheCallerAndHandsThePictureOverOnce) {
+    const Image original = distinctPixels(6, 3);
+    ImageDecodeJob job(encodePicture(original, "png"), DecodeLimits{});
+    job.wait();
+    ASSERT_TRUE(job.isDone());
+    auto picture = job.take();
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->rgba, original.rgba);
+    EXPECT_FALSE(job.take().has_value());
+
+    ImageDecodeJob refused("not a picture", DecodeLimits{});
+    refused.wait();
+    EXPECT_FALSE(refused.take().has_value());
+    // One that is still running when its owner goes is cut off, not waited out in full.
+    { ImageDecodeJob abandoned(pngRunningOn(0), DecodeLimits{}); }
 }
 
 }  // namespace
