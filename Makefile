@@ -11,7 +11,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
 .PHONY: play test build game setup setup-test release install package bench clean web \
-	web-serve sanitize sanitize-quick fuzz soak
+	web-serve sanitize sanitize-quick fuzz soak contact-sheet
 
 # What building and playing needs; setup-test adds what the tests and checks need.
 setup:
@@ -83,6 +83,12 @@ web: setup
 web-serve: web
 	@echo "Serving the browser version on http://127.0.0.1:$(WEB_PORT)/"
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
+
+# Every screen and dialog at 16:9 and 4:3 in one picture, to be looked at after a layout change;
+# SHOTS=DIR also writes each screen on its own, three times enlarged.
+contact-sheet: build
+	@TOLVARO_CONTACT_SHEET=$(CURDIR)/docs/screenshots/contact_sheet.png \
+		TOLVARO_CONTACT_SHOTS=$(SHOTS) $(BUILD)/tolvaro_tests --gtest_filter='ContactSheet.*'
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD)

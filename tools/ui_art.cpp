@@ -36,12 +36,15 @@ const char* logoLetter(char c) {
     }
 }
 
+// The logo, sized to be shown at one pixel a texel: as wide as the narrowest screen allows
+// with room to spare.
 PixelCanvas title() {
     const std::string word = "TOLVARO";
-    const int scale = 4, letterW = 6 * scale, gap = 4;
-    PixelCanvas c(200, 48);
-    PixelCanvas mask(200, 48);
-    const int x0 = (200 - (static_cast<int>(word.size()) * (letterW + gap) - gap)) / 2, y0 = 5;
+    constexpr int kWidth = 288, kHeight = 64;
+    const int scale = 6, letterW = 6 * scale, gap = 5, depth = 5;
+    PixelCanvas c(kWidth, kHeight);
+    PixelCanvas mask(kWidth, kHeight);
+    const int x0 = (kWidth - (static_cast<int>(word.size()) * (letterW + gap) - gap)) / 2, y0 = 3;
     for (std::size_t i = 0; i < word.size(); ++i) {
         int gx = 0, gy = 0;
         for (const char* p = logoLetter(word[i]); *p != '\0'; ++p) {
@@ -57,16 +60,20 @@ PixelCanvas title() {
         }
     }
     // Extruded shadow below the letters.
-    for (int d = 4; d >= 1; --d)
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 200; ++x)
-                if (mask.opaque(x, y)) c.set(x, y + d, d > 2 ? col::Cocoa : col::Brick);
+    for (int d = depth; d >= 1; --d)
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (mask.opaque(x, y) && y + d < kHeight)
+                    c.set(x, y + d, d > depth / 2 ? col::Cocoa : col::Brick);
     // Gold face: bands from light at the top to deep at the bottom, lit edges.
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 200; ++x) {
+    const int letterH = 8 * scale;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
             if (!mask.opaque(x, y)) continue;
             const int row = y - y0;
-            int v = row < 12 ? col::Yellow : row < 22 ? col::Amber : col::Orange;
+            int v = row < letterH / 4       ? col::Yellow
+                    : row < letterH * 2 / 3 ? col::Amber
+                                            : col::Orange;
             if (!mask.opaque(x, y - 1))
                 v = col::White;
             else if (!mask.opaque(x - 1, y))
@@ -76,7 +83,7 @@ PixelCanvas title() {
             c.set(x, y, v);
         }
     // A glint on the first letter.
-    c.fillRect(x0 + 2, y0 + 2, 3, 2, col::White);
+    c.fillRect(x0 + 3, y0 + 3, 4, 3, col::White);
     c.outline(col::Ink);
     c.outline(col::Ink);
     return c;
@@ -111,21 +118,25 @@ PixelCanvas panel() {
     return c;
 }
 
+// A speech bubble's body, nine-sliced to fit its text; its tail is a picture of its own.
 PixelCanvas bubble() {
-    PixelCanvas c(96, 48);
-    c.fillPolygon({{14, 36}, {30, 36}, {10, 47}}, col::White);
-    box(c, 0, 0, 96, 38, col::White, col::White, col::Silver);
-    c.hline(2, 93, 35, col::Silver);
-    c.fillPolygon({{15, 35}, {29, 35}, {11, 46}}, col::White);
-    // Outline the tail only where it leaves the box.
+    PixelCanvas c(24, 24);
+    box(c, 0, 0, 24, 24, col::White, col::White, col::Silver);
+    return c;
+}
+
+// The tail on the bubble's left side, pointing at the speaker; its right column lies over the
+// bubble's edge and opens it.
+PixelCanvas bubbleTail() {
+    PixelCanvas c(12, 14);
+    c.fillPolygon({{11, 3}, {11, 11}, {1, 4}}, col::White);
     PixelCanvas ring = c;
     ring.outline(col::Ink);
-    for (int y = 37; y < 48; ++y)
-        for (int x = 0; x < 96; ++x)
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 11; ++x)
             if (!c.opaque(x, y) && ring.opaque(x, y)) c.set(x, y, col::Ink);
-    for (int x = 15; x < 30; ++x)
-        if (c.at(x, 37) == col::Ink && c.opaque(x, 38)) c.set(x, 37, col::White);
-    c.hline(13, 28, 36, col::White);
+    c.set(11, 2, col::Ink);
+    c.set(11, 12, col::Ink);
     return c;
 }
 
@@ -375,25 +386,8 @@ PixelCanvas videoCard() {
             56 + static_cast<int>(std::lround(5 * std::sin(x * 0.07) + 3 * std::sin(x * 0.19)));
         for (int y = top; y < 74; ++y) c.set(x, y, y == top ? col::Green : col::Pine);
     }
-    // Big play button.
-    PixelCanvas play(160, 90);
-    play.fillCircle(80, 38, 16, col::White);
-    play.bevel(col::White, col::None, col::Silver);
-    play.fillPolygon({{74, 29}, {74, 47}, {89, 38}}, col::Neon);
-    play.bevel(col::Neon, col::Pink, col::Crimson);
-    play.outline(col::Ink);
-    c.blit(play, 0, 0);
-    // Reward tag: coin and a plus.
-    c.fillRect(6, 6, 28, 16, col::Night);
-    c.strokeRect(6, 6, 28, 16, col::Amber);
-    FontArt::drawText(c, 10, 8, "+", col::Yellow);
-    c.blit(SpriteArt::coin(12, 1.0, 0), 18, 8);
-    // Player bar.
+    // The bottom strip, where the card draws its live player bar.
     c.fillRect(4, 76, 152, 10, col::Night);
-    c.fillRect(8, 80, 144, 2, col::Dusk);
-    c.fillRect(8, 80, 52, 2, col::Neon);
-    c.fillRect(58, 78, 4, 6, col::White);
-    c.fillPolygon({{140, 78}, {140, 84}, {144, 81}}, col::Silver);
     c.strokeRect(0, 0, 160, 90, col::Ink);
     c.strokeRect(1, 1, 158, 88, col::Dusk);
     return c;
@@ -404,8 +398,8 @@ PixelCanvas videoCard() {
 void UiArt::paint(TextureSink& sink) {
     sink.add("sprites/title", title(), ui());
     sink.add("sprites/panel", panel(), {0.5, 0.5, "ui", "\"nineSlice\": [8, 8, 8, 8]"});
-    sink.add("sprites/dialog_bubble", bubble(),
-             {12.0 / 96.0, 0.0, "ui", "\"nineSlice\": [8, 8, 8, 16]"});
+    sink.add("sprites/dialog_bubble", bubble(), {0.5, 0.5, "ui", "\"nineSlice\": [4, 4, 4, 4]"});
+    sink.add("sprites/dialog_tail", bubbleTail(), {1.0, 0.5, "ui", ""});
     sink.add("sprites/button", button(false), {0.5, 0.5, "ui", "\"nineSlice\": [6, 6, 6, 6]"});
     sink.add("sprites/button_pressed", button(true),
              {0.5, 0.5, "ui", "\"nineSlice\": [6, 6, 6, 6]"});

@@ -24,6 +24,23 @@ namespace {
 // The rope attaches this far ahead of the player, at the ceiling's height.
 constexpr float kRopeLead = 5.0f;
 constexpr float kRoofHeight = 5.0f;
+// The game-over panel waits this high above the view, and slides there in this long.
+constexpr float kPanelParkedY = 500.0f;
+constexpr float kPanelSlideSeconds = 0.5f;
+
+// The press that starts a run from the start panel sends the panel away as its PLAY does, so
+// the field is clear from the first swing. A slide PLAY has just begun gives way to this one,
+// and its reset with it: that would stop the run this press has started.
+void sendStartPanelAway(Context& c) {
+    GameObject* panel = findNamed(c, ObjectNames::GameOverPanel);
+    if (!panel || panel->localPosition().y >= kPanelParkedY) return;
+    TweenParams up;
+    up.y = kPanelParkedY;
+    up.time = kPanelSlideSeconds;
+    up.ease = "linear";
+    up.isLocal = true;
+    c.tweens().moveTo(*panel, up);
+}
 }  // namespace
 
 float GameScript::distanceFactor(int currentDistance) {
@@ -75,6 +92,8 @@ void GameScript::start() {
     line_->startWidth = 0.05f;
     line_->endWidth = 0.05f;
     line_->setPositionCount(2);
+    // A dark pixel edge keeps the thin white rope visible on every sky.
+    line_->outlineColor = Color{0.094f, 0.078f, 0.145f, 1};
 
     LoadPlayerInfo();
 
@@ -132,6 +151,7 @@ void GameScript::onPointerDown() {
         }
         General::HoldToStart = false;
         General::GameOver = false;
+        sendStartPanelAway(c);
         if (!Ragdoll::setSimulated(c, true)) return;
         General::CurrentDistance = 0;
     }

@@ -6,6 +6,7 @@
 #include "menus/main_script.hpp"
 #include "menus/rewarded_ads.hpp"
 #include "menus/scene_link.hpp"
+#include "menus/shop_marks.hpp"
 #include "menus/unlock_script.hpp"
 #include "platform/core/component_registry.hpp"
 
@@ -19,6 +20,7 @@ void registerMenusComponents(ComponentRegistry& registry) {
     registry.add<LoadingScreen>("LoadingScreen");
     registry.add<CustomBannerScript>("CustomBannerScript");
     registry.add<SceneLink>("SceneLink");
+    registry.add<ShopMarks>("ShopMarks");
 }
 
 }  // namespace tolvaro

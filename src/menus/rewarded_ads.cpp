@@ -66,8 +66,12 @@ void RewardedAds::update() {
         Result = 0;
         return;
     }
+    // A revive means something only once a run has ended: not on the start panel, nor during
+    // a run. The button waits, polling, until then.
+    const bool revive = gameObject().name() == ObjectNames::ExtraLive;
+    if (revive && !(General::GameOver && !General::HoldToStart)) return;
     isReady = true;
-    if (gameObject().name() == ObjectNames::ExtraLive) {
+    if (revive) {
         if (!General::ExtraLive) return;
         pop(0.08f, 0.07f, 0.1f);
     } else {
@@ -83,7 +87,11 @@ void RewardedAds::ShowRewardedAd() {
     Context& c = ctx();
     if (!c.servicesPtr || !c.services().ads().isReady(kPlacement)) return;
     std::weak_ptr<GameObject> self = gameObject().weak_from_this();
-    c.services().ads().show(kPlacement, [self](AdResult result) {
+    // The video card names what this button pays.
+    const AdReward reward = gameObject().name() == ObjectNames::ExtraLive
+                                ? AdReward{"REVIVE", "sprites/heart"}
+                                : AdReward{"+" + std::to_string(kReward), "sprites/coin_icon"};
+    c.services().ads().show(kPlacement, reward, [self](AdResult result) {
         auto o = self.lock();
         if (!o || o->isDestroyed()) return;
         if (auto* me = o->getComponent<RewardedAds>()) me->HandleShowResult(result);

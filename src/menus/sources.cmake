@@ -8,5 +8,6 @@ list(APPEND TOLVARO_SOURCES
     src/menus/menus_components.cpp
     src/menus/rewarded_ads.cpp
     src/menus/scene_link.cpp
+    src/menus/shop_marks.cpp
     src/menus/unlock_script.cpp
 )

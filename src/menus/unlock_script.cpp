@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "menus/shop_marks.hpp"
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/routine.hpp"
@@ -94,7 +95,12 @@ void UnlockScript::onPointerDown() {
         c.loadScene(SceneNames::Main);
         return;
     }
-    if (General::TotalCoinsCollected < CoinsValue) return;
+    if (General::TotalCoinsCollected < CoinsValue) {
+        // Not enough coins: the shop says how many are missing.
+        if (ShopMarks* marks = ShopMarks::of(gameObject()))
+            marks->refuse(saturatingSub(CoinsValue, General::TotalCoinsCollected));
+        return;
+    }
     General::TotalCoinsCollected = saturatingSub(General::TotalCoinsCollected, CoinsValue);
     c.prefs().setInt(key, 1);
     c.prefs().setInt(SavedKeys::TotalCoinsCollected, General::TotalCoinsCollected);

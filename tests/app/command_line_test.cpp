@@ -71,7 +71,8 @@ TEST(CommandLineTest, DumpShowsTheSessionRecordAndTheBackgroundStandingBeforeARu
 
 TEST(CommandLineTest, TheBackgroundScrollsOnceTheRunHasStarted) {
     const std::string dir = makeTempDir();
-    const std::string script = writeFile(dir, "press.txt", "5 down 0.62 0.45\n");
+    // On the play field at the left, beside the start panel.
+    const std::string script = writeFile(dir, "press.txt", "5 down 0.2 0.5\n");
     auto offsetAfter = [&](int frames) {
         const auto d = dumpOf("--scene Main --frames " + std::to_string(frames) + " --input '" +
                               script + "' --watch background_layer");

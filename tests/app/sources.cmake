@@ -5,4 +5,5 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/app/data_location_test.cpp
     tests/app/frame_pacing_test.cpp
     tests/app/version_label_test.cpp
+    tests/app/contact_sheet_test.cpp
 )

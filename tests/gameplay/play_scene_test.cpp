@@ -43,6 +43,31 @@ TEST(PlaySceneTest, TheFirstPressStartsTheRunAndAttachesTheRope) {
     EXPECT_FALSE(rope->enabled());
 }
 
+// The press that starts the run sends the start panel away, whether or not PLAY was just tapped
+// (its reset must not stop the run that press started).
+TEST(PlaySceneTest, ThePressThatStartsTheRunSendsTheStartPanelAway) {
+    for (const bool tappedPlay : {false, true}) {
+        SCOPED_TRACE(tappedPlay ? "a press just after PLAY" : "a press beside the panel");
+        AppFixture fx;
+        fx.step(30);
+        GameObject* panel = fx.find("GameOver");
+        ASSERT_EQ(panel->localPosition().y, 0) << "the start panel shows";
+        if (tappedPlay) {
+            fx.click("textStart");
+            fx.step(5);
+        }
+        // On the play field at the left, where the ragdoll hangs beside the panel.
+        fx.engine().inject({InputEvent::Type::PointerDown, {0.2f, 0.5f}, {}});
+        fx.step(60);
+        EXPECT_EQ(panel->localPosition().y, 500) << "parked again within a second";
+        EXPECT_FALSE(General::HoldToStart);
+        EXPECT_FALSE(General::GameOver);
+        EXPECT_TRUE(fx.find("Player")->getComponent<RigidBody2D>()->simulated());
+        EXPECT_TRUE(fx.find("Player")->getComponent<DistanceJoint2D>()->enabled());
+        EXPECT_EQ(fx.find("hand")->localScale().x, 0);
+    }
+}
+
 // How much one second of holding shortens the rope, by frame rate and by the last milestone.
 TEST(PlaySceneTest, TheRopeReelsInByFrameRateAndFasterAfterEachMilestone) {
     struct Case {

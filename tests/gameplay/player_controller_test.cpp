@@ -197,9 +197,9 @@ TEST(PlayerControllerTest, FallingOutBelowTheLevelReloadsItWithThreeLivesReadyTo
     EXPECT_EQ(General::Lives, 3);
     EXPECT_TRUE(General::HoldToStart);
     fx.step();
-    // The start panel is up, yet the first press starts the run and hangs the rope.
+    // The start panel is up, yet the first press beside it starts the run and hangs the rope.
     ASSERT_TRUE(General::GameOver);
-    fx.press();
+    fx.engine().inject({InputEvent::Type::PointerDown, {0.2f, 0.5f}, {}});
     fx.step();
     EXPECT_FALSE(General::HoldToStart);
     EXPECT_FALSE(General::GameOver);

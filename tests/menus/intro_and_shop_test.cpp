@@ -132,7 +132,7 @@ TEST(TitleSceneTest, AllSevenFiguresLandAndAllButTheCommentatorLeave) {
         fx.step(frames(4.4));  // every figure has landed, none has begun to leave
         for (const auto& [figure, character] : kFigureCharacters)
             EXPECT_NEAR(fx.find(figure)->localPosition().y, -120, 1e-3) << figure;
-        EXPECT_NEAR(fx.find("textTitle")->localPosition().y, 170, 1e-3);
+        EXPECT_NEAR(fx.find("textTitle")->localPosition().y, 140, 1e-3) << "back in its place";
         fx.step(frames(6.2 - 4.4));  // the last departure began at 5.11 s and took 0.9 s
         int left = 0;
         for (const auto& [figure, character] : kFigureCharacters) {
@@ -290,8 +290,11 @@ TEST(ShopTest, BuyingTakesExactlyThePriceAndOneCoinShortChangesNothing) {
             EXPECT_EQ(fx.app().prefs().getInt("misc/character_ninja_unlocked"), 0);
             EXPECT_EQ(savedIn(fx.dataDir()), before);
             EXPECT_EQ(body->localScale().z, 1.0f);
-            fx.step(frames(1));
+            // The shop says why: the missing coin under the stand, for a moment.
+            EXPECT_EQ(text(fx.find("Slot2/shortfall")), "NEED 1 MORE");
+            fx.step(frames(1.2));
             EXPECT_EQ(fx.ctx().activeSceneName(), "scene_unlock");
+            EXPECT_EQ(text(fx.find("Slot2/shortfall")), "");
         }
     }
 }
@@ -300,8 +303,7 @@ TEST(ShopTest, FreeAndOwnedCharactersAreChosenWithoutSpending) {
     struct Case {
         const char* what;
         Saved saved;
-        std::string figure, piece, character, name, price;
-        bool coinShrunk;
+        std::string figure, piece, character, name, mark;
     };
     for (const Case& c :
          std::vector<Case>{{"free",
@@ -310,24 +312,24 @@ TEST(ShopTest, FreeAndOwnedCharactersAreChosenWithoutSpending) {
                             "Leg_l",
                             "misc/character_cool",
                             "COOL",
-                            "",
-                            false},
+                            "WORN"},
                            {"bought earlier",
                             {{"TotalCoinsCollected", 100}, {"misc/character_robot_unlocked", 1}},
                             "Figure3",
                             "Head_Figure3",
                             "misc/character_robot",
                             "ROBOT",
-                            "OWNED",
-                            true}}) {
+                            "OWNED"}}) {
         SCOPED_TRACE(c.what);
         ShopVisit fx(c.saved);
         const int coins = c.saved.at("TotalCoinsCollected");
         const std::string head = c.figure + "/Head_" + c.figure;
         EXPECT_EQ(text(fx.find(head + "/character_name")), c.name);
-        EXPECT_EQ(text(fx.find(head + "/character_price")), c.price);
-        const Vec3 coin = fx.find(head + "/character_price/coin")->localScale();
-        EXPECT_EQ(coin == (Vec3{0, 0, 0}), c.coinShrunk) << coin.x;
+        // No price: the mark stands in its place, without a coin.
+        EXPECT_EQ(text(fx.find(head + "/character_price")), "");
+        EXPECT_EQ(fx.find(head + "/character_price/coin")->localScale(), (Vec3{0, 0, 0}));
+        const std::string slot = "Slot" + c.figure.substr(6);
+        EXPECT_EQ(text(fx.find(slot + "/badge")), c.mark);
         EXPECT_EQ(fx.app().prefs().getInt(c.character + "_unlocked"), 1);
         // A locked neighbour shows its price beside its coin.
         EXPECT_EQ(text(fx.find("Figure4/Head_Figure4/character_price")), "90");
@@ -345,6 +347,58 @@ TEST(ShopTest, FreeAndOwnedCharactersAreChosenWithoutSpending) {
         fx.step();
         EXPECT_EQ(texturePath(fx.find("Head"), 1), c.character);
     }
+}
+
+// 75 coins, the ninja bought and worn: what each place shows, and a tap that cannot pay.
+TEST(ShopTest, MarksShowWhatIsWornOwnedAndOutOfReach) {
+    AppFixture fx(
+        "scene_intro", "", 1,
+        folderWithSave({{"TotalCoinsCollected", 75}, {"misc/character_ninja_unlocked", 1}}));
+    General::ActualCharacter = "misc/character_ninja";
+    fx.step();
+    fx.click("icon_character");
+    fx.step();
+    ASSERT_EQ(fx.ctx().activeSceneName(), "scene_unlock");
+    struct Row {
+        int slot;
+        const char* mark;
+        bool brightStand;
+        const char* priceColour;  // "" when no price shows
+    };
+    const Row rows[] = {
+        {1, "OWNED", false, ""},    // COOL, free
+        {2, "WORN", true, ""},      // NINJA
+        {3, "", false, "#fee761"},  // ROBOT, 60: within reach
+        {4, "", false, "#e43b44"},  // PIRATE, 90: out of reach
+    };
+    for (const Row& r : rows) {
+        const std::string slot = "Slot" + std::to_string(r.slot);
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(text(fx.find(slot + "/badge")), r.mark);
+        EXPECT_EQ(fx.find(slot + "/standWorn") != nullptr, r.brightStand);
+        const std::string figure = "Figure" + std::to_string(r.slot);
+        auto* price =
+            fx.find(figure + "/Head_" + figure + "/character_price")->getComponent<TextLabel>();
+        if (*r.priceColour) {
+            EXPECT_EQ(price->color, Color::parseHtml(r.priceColour).value());
+            EXPECT_EQ(fx.find(figure + "/Head_" + figure + "/character_price/coin")->localScale(),
+                      (Vec3{10, 10, 1}));
+        } else {
+            EXPECT_EQ(price->text, "");
+        }
+    }
+    GameObject* pirate = fx.find("Figure4");
+    const float rest = pirate->localPosition().x;
+    fx.click("Figure4/Head_Figure4");
+    fx.step(2);
+    EXPECT_EQ(text(fx.find("Slot4/shortfall")), "NEED 15 MORE");
+    EXPECT_NE(pirate->localPosition().x, rest) << "it shakes";
+    EXPECT_EQ(General::TotalCoinsCollected, 75);
+    fx.step(frames(0.5));
+    EXPECT_EQ(pirate->localPosition().x, rest) << "and comes to rest where it stood";
+    fx.step(frames(1.2));
+    EXPECT_EQ(text(fx.find("Slot4/shortfall")), "");
+    EXPECT_EQ(fx.ctx().activeSceneName(), "scene_unlock");
 }
 
 TEST(ShopTest, ABoughtCharacterIsStillOwnedAfterARestartButTheChoiceIsNot) {
@@ -368,8 +422,9 @@ TEST(ShopTest, ABoughtCharacterIsStillOwnedAfterARestartButTheChoiceIsNot) {
     EXPECT_EQ(texturePath(fx.find("Head"), 1), "misc/character_cool");
     fx.click("icon_character");
     fx.step();
-    EXPECT_EQ(text(fx.find("Figure2/Head_Figure2/character_price")), "OWNED");
+    EXPECT_EQ(text(fx.find("Figure2/Head_Figure2/character_price")), "");
     EXPECT_EQ(fx.find("Figure2/Head_Figure2/character_price/coin")->localScale(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(text(fx.find("Slot2/badge")), "OWNED");
 }
 
 // A figure head with its labels, as the character scene gives each figure.

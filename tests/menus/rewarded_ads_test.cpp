@@ -13,7 +13,9 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider_2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/services/local_game_services.hpp"
+#include "platform/services/service_screens.hpp"
 #include "state/general.hpp"
 
 namespace tolvaro::test {
@@ -41,8 +43,9 @@ TEST(RewardedAdsTest, AWatchedVideoRevivesWhereTheCharacterFellOncePerRun) {
     fx.object("LinearQuest50").getComponent<Quest>()->onTriggerEnter2D(fx.object("Body"));
     fx.step(90);
     GameObject& button = fx.object("ExtraLive");
-    ASSERT_TRUE(shown(button));
+    EXPECT_FALSE(shown(button)) << "a video is ready, but the run has not ended";
     loseTheRun(fx);
+    ASSERT_TRUE(shown(button));
     const float fellAt = fx.object("Head").position().x;
     ASSERT_GT(fellAt, 1);
 
@@ -69,11 +72,51 @@ TEST(RewardedAdsTest, AWatchedVideoRevivesWhereTheCharacterFellOncePerRun) {
     loseTheRun(fx);
     EXPECT_FALSE(shown(button));
 
-    // Playing again offers the revive anew.
+    // Playing again offers the revive anew, once that run has ended.
     fx.click("textStart");
     fx.step(40);
     EXPECT_TRUE(General::ExtraLive);
+    fx.press();
+    fx.step(30);
+    loseTheRun(fx);
     EXPECT_TRUE(shown(button));
+}
+
+TEST(RewardedAdsTest, TheVideoCardNamesWhatTheButtonPays) {
+    struct Case {
+        const char* button;
+        const char* text;
+        const char* icon;
+    };
+    const Case cases[] = {{"ExtraLive", "REVIVE", "sprites/heart"},
+                          {"videoCoins", "+25", "sprites/coin_icon"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        PlaySceneFixture fx(adsConfig("watch"));
+        ServiceScreens screens = ServiceScreens::install(fx.app().services(), fx.ctx());
+        fx.startRun();
+        loseTheRun(fx);
+        fx.click(c.button);
+        fx.step();
+        const std::string card = "ServiceOverlay/VideoCard/";
+        EXPECT_EQ(fx.text(card + "RewardText"), c.text);
+        EXPECT_EQ(fx.object(card + "RewardIcon").getComponent<SpriteRenderer>()->texture->path,
+                  c.icon);
+    }
+}
+
+TEST(RewardedAdsTest, NoReviveIsOfferedBeforeARunHasEnded) {
+    PlaySceneFixture fx(adsConfig("watch"));
+    GameObject& button = fx.object("ExtraLive");
+    fx.step(60);  // the start panel, a video ready
+    EXPECT_EQ(fx.object("GameOver").localPosition().y, 0) << "the start panel shows";
+    EXPECT_FALSE(shown(button));
+    fx.click("ExtraLive");
+    fx.step(30);
+    EXPECT_EQ(fx.log().count("ads: video"), 0) << "a tap where it would be plays no video";
+    EXPECT_TRUE(General::ExtraLive);
+    // The coin video is offered all the same.
+    EXPECT_TRUE(shown(fx.object("videoCoins")));
 }
 
 TEST(RewardedAdsTest, ASkippedOrFailedVideoPaysNothing) {

@@ -55,16 +55,84 @@ def figure(name, pos, scale, skin="none", nick="", price=0, order=150, touchable
                       {"time": 0.3, "value": [scale * 0.96, scale * 1.06, 1]}, {"time": 0.6, "value": [scale, scale, 1]}]}]})
     return {"name": name, "position": list(pos), "scale": [scale, scale, 1], "components": comps, "children": pieces}
 
-def icon_button(name, pos, tex, caption=None, extra=()):
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": [
-        sprite(tex, 0.6, order=142), touch((40, 40)), {"type": "ButtonsScript"}] + list(extra)}
-    if caption:
-        o["children"] = [{"name": name + "_caption", "position": [0, -30, 0], "components": [label(caption, 11, "#ffffff", order=143)]}]
-    return o
+# Interface layout in pixels of the 288-pixel-high picture. A Canvas is 480 reference units high
+# at every shape (640 wide at 4:3, 853 at 16:9), so a pixel is 480/288 reference units.
+PX = 480 / 288
+INK = "#181425"
 
-def big_button(name, pos, text, icon, script=None):
-    children = [
-        {"name": name + "_icon", "position": [-40, 3, -0.1], "components": [sprite(icon, 0.6, order=146)]},
-        {"name": name + "_label", "position": [14, 3, -0.1], "components": [label(text, 22, "#ffffff", order=147)]}]
-    return {"name": name, "position": [pos[0], pos[1], 0], "components": [
-        sprite("sprites/button", 0.3, order=142), touch((160, 80)), script or {"type": "ButtonsScript"}], "children": children}
+def px(v):
+    return v * PX
+
+def at(x, y, z=0):
+    """A position given in pixels."""
+    return [px(x), px(y), z]
+
+def text(content, scale, color="#ffffff", align="center", order=110, **extra):
+    """A label whose capitals are 7 * scale pixels high."""
+    c = label(content, 7 * scale * PX + 0.5, color, align, order)
+    c.update(extra)
+    return c
+
+def native(tex, scale=1, obj_scale=1, pivot=(0.5, 0.5), order=110):
+    """A picture at `scale` pixels a texel, on an object whose scale in reference units is
+    `obj_scale`."""
+    return sprite(tex, obj_scale / PX / scale, pivot, order=order)
+
+def anchor(edge, offset_px=0):
+    return {"type": "ScreenAnchor", "edge": edge, "offset": px(offset_px)}
+
+def row(spacing_px):
+    return {"type": "RowLayout", "spacing": px(spacing_px)}
+
+# The art tools' nine-sliced pictures: size and borders [left, top, right, bottom] in texels.
+SLICED = {
+    "sprites/panel": (48, 48, (8, 8, 8, 8)),
+    "sprites/button": (48, 24, (6, 6, 6, 6)),
+    "sprites/dialog_bubble": (24, 24, (4, 4, 4, 4)),
+}
+
+def sliced(tex, w, h, order, unit=(1, 1), color=None, center=(0, 0)):
+    """A MeshRenderer showing `tex` as a w x h pixel box, its borders at one pixel a texel and
+    its middle stretched. `unit` is the reference units per local unit of the object, per axis;
+    `center` is in pixels."""
+    tw, th, (bl, bt, br, bb) = SLICED[tex]
+    cols = [(0, bl, bl), (bl, tw - bl - br, w - bl - br), (tw - br, br, br)]   # texel start, texels, pixels
+    rows = [(0, bb, bb), (bb, th - bb - bt, h - bb - bt), (th - bt, bt, bt)]   # from the bottom
+    slots, mats = [], []
+    y = -h / 2
+    for (v0, dv, hp) in rows:
+        x = -w / 2
+        for (u0, du, wp) in cols:
+            cx, cy = center[0] + x + wp / 2, center[1] + y + hp / 2
+            slots.append({"center": [px(cx) / unit[0], px(cy) / unit[1]], "size": [px(wp) / unit[0], px(hp) / unit[1]]})
+            m = {"shader": CUT, "mainTexture": tex, "mainTextureOffset": [u0 / tw, v0 / th], "mainTextureScale": [du / tw, dv / th]}
+            if color: m["color"] = color
+            mats.append(m)
+            x += wp
+        y += hp
+    return mesh(slots, mats, order)
+
+def chunky_button(name, x, y, w, h, caption, icon=None, unit=(1, 1), extra=(), caption_scale=2):
+    """A button of w x h pixels at (x, y) (reference units per local unit `unit`): its icon and
+    caption side by side on its face, which stands a pixel above the middle, over the lip."""
+    iw = 24 if icon else 0
+    gap = 4 if icon else 0
+    cw = 6 * caption_scale * len(caption)
+    left = -(iw + gap + cw) / 2
+    inv = [1 / unit[0], 1 / unit[1], 1]
+    kids = [{"name": name + "_face", "position": [0, 0, 0.1], "components": [sliced("sprites/button", w, h, 142, unit)]}]
+    if icon:
+        kids.append({"name": name + "_icon", "position": [px(left + iw / 2) / unit[0], px(1) / unit[1], -0.1], "scale": inv,
+                     "components": [native(icon, order=146)]})
+    kids.append({"name": name + "_label", "position": [px(left + iw + gap) / unit[0], px(1) / unit[1], -0.1], "scale": inv,
+                 "components": [text(caption, caption_scale, align="left", order=147)]})
+    return {"name": name, "position": [px(x), px(y), 0], "components": [
+        box((px(w) / unit[0], px(h) / unit[1]), trigger=True, mask=0)] + list(extra), "children": kids}
+
+def icon_button(name, tex, caption=None):
+    """A 24-pixel icon that takes presses, its caption under it; a RowLayout places it."""
+    o = {"name": name, "position": [0, 0, 0], "components": [
+        native(tex, order=142), box((px(24), px(24)), trigger=True, mask=0), {"type": "ButtonsScript"}]}
+    if caption:
+        o["children"] = [{"name": name + "_caption", "position": at(0, -20), "components": [text(caption, 1, order=143)]}]
+    return o

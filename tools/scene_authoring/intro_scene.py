@@ -20,17 +20,17 @@ def piece(name, pos, slot_size, slot_center=(0, 0), order=10, children=(), extra
 # The player's ragdoll hangs from its rope beside the title, swaying.
 ROPE_TOP = (-7.0, 5.0)
 ragdoll = {
-    "name": "Head", "position": [-7.6, 1.2, 0], "scale": [0.55, 0.55, 1],
+    "name": "Head", "position": [-7.3, 1.2, 0], "scale": [0.55, 0.55, 1],
     "components": [
-        {"type": "RigidBody2D", "mass": 0.6, "angularDamping": 0.6, "linearDamping": 0.08, "initialVelocity": [2.2, 0]},
+        {"type": "RigidBody2D", "mass": 0.6, "angularDamping": 0.6, "linearDamping": 0.08, "initialVelocity": [1.0, 0]},
         mesh([NOSLOT, {"center": [0, 0], "size": [1.2, 1.2]}], [{"shader": CUT, "mainTexture": ATLAS}, {"shader": CUT, "mainTexture": ATLAS}], 14),
         hinge("Body", (0, -0.55), (0, 0.05), -35, 35),
     ],
     "children": [
         {"name": "face", "position": [0, 0, -0.05], "components": [
             mesh([{"center": [0, 0.02], "size": [1.36, 1.18]}], [{"shader": CUT, "mainTexture": ATLAS}], 15)]},
-        piece("Body", (0, -0.6, 0.02), (1.2, 1.9), (0, -0.95), order=12, mass=1.4, velocity=(2.2, 0), children=[
-            piece("Player", (0.35, 0.55, 0.03), (0.75, 1.7), order=13, mass=0.5, velocity=(2.2, 0),
+        piece("Body", (0, -0.6, 0.02), (1.2, 1.9), (0, -0.95), order=12, mass=1.4, velocity=(1.0, 0), children=[
+            piece("Player", (0.35, 0.55, 0.03), (0.75, 1.7), order=13, mass=0.5, velocity=(1.0, 0),
                   extra=[hinge("Body", (0, -0.75), (0.15, -0.2), -170, 170),
                          {"type": "DistanceJoint2D", "connectedAnchor": list(ROPE_TOP), "anchor": [0, 0.8], "distance": 3.6, "maxDistanceOnly": True},
                          {"type": "PlayerScript", "soundHit1": "hit1", "soundHit2": "hit2", "soundHit3": "hit3", "soundWow": "wow"}]),
@@ -44,27 +44,46 @@ ragdoll = {
 FIGURES = [("Glam", "music/character_glam"), ("Country", "music/character_country"), ("Punk", "music/character_punk"),
            ("Grunge", "music/character_grunge"), ("Grim", "monsters/character_grimreeper"),
            ("Vampire", "monsters/character_vampiregirl"), ("HeavyMetal", "music/character_heavymetal")]
-figures = [figure(n, (-170 + i * 70, 420, 0), 22, skin=s, order=150 + i * 8) for i, (n, s) in enumerate(FIGURES)]
+
+# The title, laid out in pixels (see common.py): the logo under the ceiling, the tagline, PLAY and
+# a row of buttons with captions; at the bottom the banner on the left and, on the right, a stage
+# the seven figures land on. The figures are drawn behind everything else of the interface, so
+# they fall behind the logo and the buttons. Their own local y is the game's to move (-120 on the
+# stage, -720 gone); the line-up places them.
+FIGURE_SCALE = 18
+FIGURE_PITCH = 34
+STAGE_W = 240
+figures = [figure(n, (px((i - 3) * FIGURE_PITCH), 420, 0), FIGURE_SCALE, skin=s, order=60 + i * 8) for i, (n, s) in enumerate(FIGURES)]
+# Right of the banner: against the right side at 4:3, nearer the middle on wider screens.
+line_up = {"name": "lineUp", "position": at(0, -9), "components": [anchor(0.0625, 52)], "children": [
+    # The figures' feet, at 120 below the line-up less 2.7 figure units, stand on its top.
+    {"name": "stage", "position": at(0, -106), "components": [sliced("sprites/panel", STAGE_W, 10, 50)]},
+] + figures}
 
 canvas = {
     "name": "Canvas", "position": [0, 0, -9], "components": [{"type": "Canvas"}],
     "children": [
-        {"name": "textTitle", "position": [40, 170, 0], "scale": [1.0, 1.0, 1], "components": [sprite("sprites/title", 0.4, order=120)]},
-        {"name": "subtitle", "position": [40, 118, 0], "components": [label("SWING. FLY. DON'T LET GO.", 13, "#3a4466", order=121)]},
-        big_button("restart", (40, 58), "PLAY", "sprites/icon_play"),
-        icon_button("icon_character", (-80, -8), "sprites/icon_character", "SHOP"),
-        icon_button("leaderboard", (-20, -8), "sprites/icon_leaderboard", "BEST"),
-        icon_button("review", (40, -8), "sprites/icon_review", "RATE"),
-        icon_button("facebook-share", (100, -8), "sprites/icon_social", "POST"),
-        icon_button("icon_share", (160, -8), "sprites/icon_share", "SHARE"),
-        # Which build this is, small in the corner.
-        {"name": "version", "position": [394, -194, 0], "components": [
-            label("", 12, "#c0cbdc", align="right", order=122), {"type": "VersionLabel"}]},
+        {"name": "textTitle", "position": at(0, 84), "components": [native("sprites/title", order=120)]},
+        {"name": "subtitle", "position": at(0, 42), "components": [text("SWING. FLY. DON'T LET GO.", 1, "#3a4466", order=121, drawOutline=False)]},
+        chunky_button("restart", 0, 14, 104, 36, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}]),
+        # A row that closes up when a button is taken away.
+        {"name": "titleIcons", "position": at(0, -24), "components": [row(40)], "children": [
+            icon_button("icon_character", "sprites/icon_character", "SHOP"),
+            icon_button("leaderboard", "sprites/icon_leaderboard", "BEST"),
+            icon_button("review", "sprites/icon_review", "RATE"),
+            icon_button("facebook-share", "sprites/icon_social", "POST"),
+            icon_button("icon_share", "sprites/icon_share", "SHARE")]},
+        # Which build this is, small in the bottom right corner, over the floor.
+        {"name": "versionSlot", "components": [anchor(1, -4)], "children": [
+            {"name": "version", "position": at(0, -136), "components": [
+                text("", 1, "#c0cbdc", align="right", order=122), {"type": "VersionLabel"}]}]},
         {"name": "txtloading", "position": [20, -600, 0], "components": [label("LOADING...", 24, "#fee761", order=200)]},
         # Downloaded banners come at 100 pixels a unit: this scale shows them at their own size.
-        {"name": "banner", "position": [-300, -212, 0], "scale": [500 / 3, 500 / 3, 1], "components": [
-            sprite("sprites/banner_default", 100, order=125), touch((1.28, 0.32)), {"type": "CustomBannerScript"}]},
-    ] + figures,
+        {"name": "bannerSlot", "position": at(0, -124), "components": [anchor(-1, 68)], "children": [
+            {"name": "banner", "scale": [500 / 3, 500 / 3, 1], "components": [
+                sprite("sprites/banner_default", 100, order=125), touch((1.28, 0.32)), {"type": "CustomBannerScript"}]}]},
+        line_up,
+    ],
 }
 
 scene = {

@@ -1,6 +1,6 @@
 import json
 
-from common import CUT, NOSLOT, box, circle, label, mesh, sprite
+from common import CUT, INK, NOSLOT, PX, anchor, at, box, chunky_button, circle, icon_button, label, mesh, native, px, row, sliced, sprite, text
 
 # Writes assets/scenes/Main.json (python3 main_scene.py > ../../assets/scenes/Main.json).
 
@@ -81,22 +81,6 @@ templates_holder = {
         {"name": "xxx", "position": [18, 0, 6], "components": [sprite("sprites/scenery_bush", 24, (0.5, 0), color="#8b9bb4", order=-20)]},
     ]}
 
-def button(name, pos, tex, label_text=None, icon=None):
-    # 0.3 texels a reference unit: the button shows at twice its pixel size.
-    children = []
-    if icon:
-        children.append({"name": name + "_icon", "position": [-40, 3, -0.1], "components": [sprite(icon, 0.6, order=146)]})
-    if label_text:
-        children.append({"name": name + "_label", "position": [14, 3, -0.1], "components": [label(label_text, 22, "#ffffff", order=147)]})
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": [
-        sprite(tex, 0.3, order=142), box((160, 80), trigger=True, mask=0), {"type": "ButtonsScript"}]}
-    if children: o["children"] = children
-    return o
-
-def icon_button(name, pos, tex):
-    return {"name": name, "position": [pos[0], pos[1], 0], "components": [
-        sprite(tex, 0.6, order=142), box((40, 40), trigger=True, mask=0), {"type": "ButtonsScript"}]}
-
 def prefab_rule(tmpl, rmin, rmax, gmin=1, gmax=1, smin=1, smax=1, offset=(0, 0, 0), min_distance=None, slope=(-60, 60)):
     r = {"PrefabToClone": "Templates/" + tmpl, "Offset": list(offset), "MinRepeatDistance": rmin, "MaxRepeatDistance": rmax,
          "MinGroupSize": gmin, "MaxGroupSize": gmax, "MinGroupSpacing": smin, "MaxGroupSpacing": smax,
@@ -136,67 +120,99 @@ karnwell = {
     }],
 }
 
-heart_x = [-370, -342, -314]
+# The interface, laid out in pixels (see common.py). The HUD band is the top 24 pixels, over the
+# ceiling: coins on the left (where the coin video's "+25" flies), the distance in the middle, the
+# hearts on the right and beside them, in the corner, a free 20 x 20 slot kept for a pause button.
+BAND_Y = 132
+
+# The game-over panel, which is also the start panel: 232 x 164 pixels, right of the ragdoll's
+# place so the hold hint beside it stays in view, below the HUD band. Its own position is the
+# game's to move (0 shown, 500 parked above the view); its stage places it.
+PANEL_W, PANEL_H = 248, 164
+PANEL_AT = (49, 34)
+REVIVE = 50  # the revive button's holder: the button pops up to 0.08 x 0.07 of it
+revive_unit = (REVIVE * 0.08, REVIVE * 0.07)
+panel = {"name": "GameOver", "position": [0, 500, 0], "children": [
+    {"name": "panelBack", "position": [0, 0, 0.5], "components": [sliced("sprites/panel", PANEL_W, PANEL_H, 130)]},
+    {"name": "titleGameOver", "position": at(0, 66), "components": [text("DISTANCE", 1, "#c0cbdc", order=140)]},
+    {"name": "textGameOverScore", "position": at(0, 47), "components": [text("0", 3, "#fee761", order=140)]},
+    {"name": "textGameOverHighScore", "position": at(0, 28), "components": [text("", 1, "#63c74d", order=140)]},
+    {"name": "bestTitle", "position": at(-4, 12), "components": [text("BEST", 1, "#c0cbdc", "right", order=140)]},
+    {"name": "textHighScoreValue", "position": at(4, 12), "components": [text("0", 2, "#ffffff", "left", order=140)]},
+    chunky_button("textStart", -64, -19, 96, 32, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}]),
+    {"name": "reviveHolder", "position": at(52, -19), "scale": [REVIVE, REVIVE, 1], "children": [
+        dict(chunky_button("ExtraLive", 0, 0, 120, 32, "REVIVE", "sprites/icon_video", revive_unit,
+                          extra=[{"type": "RewardedAds"}]), position=[0, 0, 0], scale=[0, 0, 1])]},
+    # The coin video in the top right corner; it pops up to 20 times its size.
+    {"name": "videoCoins", "position": at(100, 58), "scale": [0, 0, 1], "components": [
+        native("sprites/icon_video", obj_scale=20, order=142), box((px(24) / 20, px(24) / 20), trigger=True, mask=0), {"type": "RewardedAds"}],
+     "children": [{"name": "videoCoinsText", "position": [0, px(-17) / 20, -0.1], "scale": [1 / 20, 1 / 20, 1],
+                   "components": [text("+25", 1, "#fee761", order=145)]}]},
+    # A row that closes up when a button is taken away.
+    {"name": "panelIcons", "position": at(0, -53), "components": [row(32)], "children": [
+        icon_button(n, tex) for n, tex in [
+            ("restart", "sprites/icon_restart"), ("icon_character", "sprites/icon_character"),
+            ("leaderboard", "sprites/icon_leaderboard"), ("review", "sprites/icon_review"),
+            ("facebook-share", "sprites/icon_social"), ("icon_share", "sprites/icon_share")]]},
+]}
+
+# The commentator stands at the bottom left, in front of the floor; its speech bubble, beside
+# its head under the panel, holds three lines of the longest remark. Its own local y is the
+# game's to move (-120 in view, -500 parked below); it waits below, so it is never seen before
+# its remark is set.
+DAEMON = 26
+def daemon_piece(name, pos, slot, order):
+    return {"name": name, "position": list(pos), "components": [
+        mesh(slot, [{"shader": CUT}] * len(slot), order), {"type": "UnlockScript", "CoinsValue": 0}]}
+BUBBLE_W, BUBBLE_H = 146, 48
+commentator = {"name": "commentatorStage", "position": at(0, -26), "components": [anchor(-1, 30)], "children": [
+    {"name": "CharacterDaemon", "position": [0, -500, 0], "scale": [DAEMON, DAEMON, 1], "components": [
+        {"type": "Animator", "states": [{"name": "Animation_Intro", "rotation": [{"time": 0, "value": -8}, {"time": 0.25, "value": 8}, {"time": 0.5, "value": 0}]}]}],
+     "children": [
+        daemon_piece("Body_d", (0, -0.2, 0.02), [{"center": [0, 0], "size": [1.4, 1.8]}], 150),
+        daemon_piece("Head_d", (0, 1.3, 0), [{"center": [0, 0], "size": [1.4, 1.2]}], 152),
+        daemon_piece("Arm_l", (-0.95, -0.25, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.55, 1.6]}], 149),
+        daemon_piece("Arm_r", (0.95, -0.25, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.55, 1.6]}], 149),
+        daemon_piece("Leg_l", (-0.35, -1.95, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], 148),
+        daemon_piece("Leg_r", (0.35, -1.95, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], 148),
+        # The bubble's left middle, at the height of the head.
+        {"name": "Dialog", "position": [px(28) / DAEMON, px(20) / DAEMON, 0], "scale": [1 / DAEMON, 1 / DAEMON, 1], "children": [
+            {"name": "bubble", "position": [0, 0, 0.1], "components": [
+                sliced("sprites/dialog_bubble", BUBBLE_W, BUBBLE_H, 153, center=(BUBBLE_W / 2, 0))]},
+            {"name": "bubbleTail", "position": at(1, 2, 0.05), "components": [native("sprites/dialog_tail", pivot=(1, 0.5), order=154)]},
+            {"name": "character_name", "position": at(BUBBLE_W / 2, 0), "components": [
+                text("", 1, INK, order=155, wrapColumns=22, drawOutline=False)]},
+        ]},
+    ]}]}
+
 canvas = {
     "name": "Canvas", "position": [5, 0, -9], "components": [{"type": "Canvas", "planeDistance": 1}],
     "children": [
-        {"name": "textScore", "position": [0, 205, 0], "components": [label("0", 34, "#fee761")]},
-        {"name": "scoreUnit", "position": [0, 180, 0], "components": [label("METRES", 14, "#c0cbdc")]},
-        {"name": "coinGame", "position": [300, 207, 0], "scale": [15, 15, 1], "components": [sprite("sprites/coin_icon", 9, order=110)]},
-        {"name": "textGameCoins", "position": [322, 205, 0], "components": [label("0", 26, "#fee761", "left")]},
-    ] + [
-        {"name": "hearts_%d" % (i + 1), "position": [heart_x[i], 207, 0], "scale": [5, 5, 1], "components": [sprite("sprites/heart", 3, order=110)]}
-        for i in range(3)
-    ] + [
-        {"name": "txtDistance", "position": [0, 90, 0], "scale": [0, 0, 1], "components": [label("", 64, "#fee761", order=160)],
-         "children": [{"name": "txtDistanceUnit", "position": [0, -46, 0], "components": [label("METRES!", 20, "#ffffff", order=160)]}]},
-        {"name": "textCoinsRewards", "position": [0, 100, -200], "scale": [0, 0, 1], "components": [label("+25", 36, "#fee761", order=170)]},
+        {"name": "hudLeft", "components": [anchor(-1)], "children": [
+            {"name": "coinGame", "position": at(14, BAND_Y), "scale": [15, 15, 1], "components": [native("sprites/coin_icon", obj_scale=15)]},
+            {"name": "textGameCoins", "position": at(26, BAND_Y), "components": [text("0", 2, "#fee761", "left")]},
+        ]},
+        {"name": "textScore", "position": at(-1, BAND_Y), "components": [text("0", 2, "#fee761", "right")]},
+        {"name": "scoreUnit", "position": at(3, BAND_Y), "components": [text("M", 2, "#c0cbdc", "left")]},
+        {"name": "hudRight", "components": [anchor(1)], "children": [
+            {"name": "hearts_%d" % (i + 1), "position": at(-95 + 26 * i, BAND_Y), "scale": [5, 5, 1], "components": [native("sprites/heart", obj_scale=5)]}
+            for i in range(3)
+        ] + [
+            # Kept free for a pause button: 20 x 20 pixels in the top right corner.
+            {"name": "pauseSlot", "position": at(-14, BAND_Y)},
+        ]},
+        {"name": "txtDistance", "position": at(0, 40), "scale": [0, 0, 1], "components": [text("", 5, "#fee761", order=160)],
+         "children": [{"name": "txtDistanceUnit", "position": at(0, -29), "components": [text("METRES!", 2, "#ffffff", order=160)]}]},
+        # The coin video's "+25" grows here and flies to the coin counter, 380 left and 220 up.
+        {"name": "rewardFlight", "components": [anchor(-1, 36 + 380 / PX)], "children": [
+            {"name": "textCoinsRewards", "position": [0, 100, -200], "scale": [0, 0, 1], "components": [text("+25", 3, "#fee761", order=170)]}]},
         {"name": "Asteroid", "position": [0, 1200, 0], "scale": [30, 30, 2], "components": [
             sprite("sprites/asteroid", 9, (0.34, 0.34), order=40), circle(1.3, (0.6, 0.6), trigger=True), {"type": "Objects"}]},
-        {"name": "hand", "position": [-110, 10, 0], "scale": [30, 30, 1], "components": [sprite("sprites/hand", 9, (0.5, 1), order=120)],
-         "children": [{"name": "holdText", "position": [0, -5.5, 0], "scale": [1 / 30, 1 / 30, 1], "components": [label("HOLD TO SWING", 18, "#ffffff")]}]},
-        {"name": "GameOver", "position": [0, 500, 0], "children": [
-            {"name": "panelBack", "position": [0, 0, 0.5], "scale": [7.9, 6.6, 1], "components": [sprite("sprites/panel", 1, order=130)]},
-            {"name": "titleGameOver", "position": [0, 126, 0], "components": [label("DISTANCE", 18, "#c0cbdc", order=140)]},
-            {"name": "textGameOverScore", "position": [0, 90, 0], "components": [label("0", 44, "#fee761", order=140)]},
-            {"name": "textGameOverHighScore", "position": [0, 52, 0], "components": [label("", 18, "#63c74d", order=140)]},
-            {"name": "bestTitle", "position": [-8, 22, 0], "components": [label("BEST", 16, "#c0cbdc", "right", order=140)]},
-            {"name": "textHighScoreValue", "position": [8, 22, 0], "components": [label("0", 20, "#ffffff", "left", order=140)]},
-            button("textStart", (-88, -38), "sprites/button", label_text="PLAY", icon="sprites/icon_play"),
-        {"name": "videoCoins", "position": [160, 130, 0], "scale": [0, 0, 1], "components": [
-            sprite("sprites/icon_video", 12, order=142), box((24 / 12, 24 / 12), trigger=True, mask=0), {"type": "RewardedAds"}],
-         "children": [{"name": "videoCoinsText", "position": [0, -1.6, -0.1], "scale": [0.05, 0.05, 1], "components": [label("+25", 18, "#fee761", order=145)]}]},
-        ] + [icon_button(n, (x, -118), tex) for n, x, tex in [
-            ("restart", -150, "sprites/icon_restart"), ("icon_character", -90, "sprites/icon_character"),
-            ("leaderboard", -30, "sprites/icon_leaderboard"), ("review", 30, "sprites/icon_review"),
-            ("facebook-share", 90, "sprites/icon_social"), ("icon_share", 150, "sprites/icon_share")]] + [
-            {"name": "reviveHolder", "position": [94, -38, 0], "scale": [100, 100, 1], "children": [
-                {"name": "ExtraLive", "position": [0, 0, 0], "scale": [0, 0, 1], "components": [
-                    sprite("sprites/button", 2.4, order=142), box((48 / 2.4, 24 / 2.4), trigger=True, mask=0), {"type": "RewardedAds"}],
-                 "children": [
-                     {"name": "reviveIcon", "position": [-5.5, 0.4, -0.1], "scale": [0.5, 0.5, 1], "components": [sprite("sprites/icon_video", 1.2, order=144)]},
-                     {"name": "reviveText", "position": [2.5, 0, -0.1], "scale": [0.125, 0.125, 1], "components": [label("REVIVE", 18, "#ffffff", order=145)]}]}]},
-        ]},
-        {"name": "CharacterDaemon", "position": [-330, 420, 0], "scale": [26, 26, 1], "components": [
-            {"type": "Animator", "states": [{"name": "Animation_Intro", "rotation": [{"time": 0, "value": -8}, {"time": 0.25, "value": 8}, {"time": 0.5, "value": 0}]}]}],
-         "children": [
-            {"name": "Body_d", "position": [0, -0.2, 0.02], "components": [
-                mesh([{"center": [0, 0], "size": [1.4, 1.8]}], [{"shader": CUT}], 150), {"type": "UnlockScript", "CoinsValue": 0}]},
-            {"name": "Head_d", "position": [0, 1.3, 0], "components": [
-                mesh([{"center": [0, 0], "size": [1.4, 1.2]}], [{"shader": CUT}], 152), {"type": "UnlockScript", "CoinsValue": 0}]},
-            {"name": "Arm_l", "position": [-0.95, -0.25, 0.03], "components": [
-                mesh([NOSLOT, {"center": [0, 0], "size": [0.55, 1.6]}], [{"shader": CUT}, {"shader": CUT}], 149), {"type": "UnlockScript", "CoinsValue": 0}]},
-            {"name": "Arm_r", "position": [0.95, -0.25, 0.03], "components": [
-                mesh([NOSLOT, {"center": [0, 0], "size": [0.55, 1.6]}], [{"shader": CUT}, {"shader": CUT}], 149), {"type": "UnlockScript", "CoinsValue": 0}]},
-            {"name": "Leg_l", "position": [-0.35, -1.95, 0.03], "components": [
-                mesh([NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], [{"shader": CUT}, {"shader": CUT}], 148), {"type": "UnlockScript", "CoinsValue": 0}]},
-            {"name": "Leg_r", "position": [0.35, -1.95, 0.03], "components": [
-                mesh([NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], [{"shader": CUT}, {"shader": CUT}], 148), {"type": "UnlockScript", "CoinsValue": 0}]},
-            {"name": "Dialog", "position": [1.6, 5.2, 0], "scale": [1 / 26, 1 / 26, 1], "children": [
-                {"name": "bubble", "position": [40, -4, 0.1], "scale": [2.7, 1.5, 1], "components": [sprite("sprites/dialog_bubble", 1, (0.5, 0.5), order=150)]},
-                {"name": "character_name", "position": [40, 6, 0], "components": [dict(label("", 12, "#181425", order=155), wrapColumns=22, drawOutline=False)]},
-            ]},
-        ]},
+        # The hint points up at the ragdoll hanging left of the middle, beside the start panel.
+        {"name": "hand", "position": at(-120, -8), "scale": [30, 30, 1], "components": [native("sprites/hand", 2, obj_scale=30, pivot=(0.5, 1), order=120)],
+         "children": [{"name": "holdText", "position": [0, px(-70) / 30, 0], "scale": [1 / 30, 1 / 30, 1], "components": [text("HOLD TO SWING", 1)]}]},
+        {"name": "panelStage", "position": at(*PANEL_AT), "children": [panel]},
+        commentator,
     ],
 }
 

@@ -8,35 +8,51 @@ SHOP = [
     ("monsters/character_vampiregirl", "VAMPIRE", 300), ("music/character_heavymetal", "METAL", 400),
 ]
 
+# The shop, laid out in pixels (see common.py): a top bar (back, title and hint, coins), then two
+# rows of five characters, each on a stand that shows its price or its mark (ShopMarks).
+PITCH_X, ROW_Y = 72, (64, -54)   # the figures' middles
+FIGURE = 20
+STAND_W, STAND_H = 64, 24
+STAND_Y = -44                     # the stand's middle below the figure's: under the feet
+BAR_Y = 130
+
 def head_labels():
-    # Under the head piece (scale 20): labels carry the inverse scale to keep their size.
-    inv = 1 / 20
+    # Under the head piece (at 1.3 figure units, scale 20): labels carry the inverse scale.
+    inv = 1 / FIGURE
+    head_y = 1.3 * FIGURE / PX    # the head's middle above the figure's, in pixels
     return [
-        {"name": "character_name", "position": [0, 1.55, -0.1], "scale": [inv, inv, 1], "components": [label("", 13, "#ffffff", order=180)]},
-        {"name": "character_price", "position": [0.35, -6.1, -0.1], "scale": [inv, inv, 1], "components": [label("OWNED", 14, "#fee761", "left", order=180)],
-         "children": [{"name": "coin", "position": [-12, 0, 0], "scale": [10, 10, 1], "components": [sprite("sprites/coin_icon", 6, order=180)]}]},
+        {"name": "character_name", "position": [0, px(30 - head_y) / FIGURE, -0.1], "scale": [inv, inv, 1],
+         "components": [text("", 1, order=180)]},
+        # The price beside its coin; an owned one shows no text (its place is the mark's).
+        {"name": "character_price", "position": [px(4) / FIGURE, px(STAND_Y - head_y) / FIGURE, -0.1], "scale": [inv, inv, 1],
+         "components": [text("", 1, "#fee761", "left", order=180)],
+         "children": [{"name": "coin", "position": at(-12, 0), "scale": [10, 10, 1], "components": [native("sprites/coin_icon", obj_scale=10, order=180)]}]},
     ]
 
-figures = []
+slots = []
 for i, (skin, nick, price) in enumerate(SHOP):
-    col, row = i % 5, i // 5
-    x, y = -280 + col * 140, 70 - row * 190
-    f = figure("Figure%d" % (i + 1), (x, y, 0), 20, skin=skin, nick=nick, price=price, order=150 + i * 8, touchable=True,
+    col, rw = i % 5, i // 5
+    f = figure("Figure%d" % (i + 1), (0, 0, 0), FIGURE, skin=skin, nick=nick, price=price, order=150 + i * 8, touchable=True,
                animator=False, head_children=head_labels())
-    figures.append({"name": "Stand%d" % (i + 1), "position": [x, y - 75, 0.5], "scale": [1.6, 0.95, 1],
-                    "components": [sprite("sprites/panel", 0.6, order=140)]})
-    figures.append(f)
+    slots.append({"name": "Slot%d" % (i + 1), "position": at((col - 2) * PITCH_X, ROW_Y[rw]), "components": [{"type": "ShopMarks"}], "children": [
+        {"name": "stand", "position": at(0, STAND_Y, 0.5), "components": [sliced("sprites/panel", STAND_W, STAND_H, 140)]},
+        {"name": "standWorn", "position": at(0, STAND_Y, 0.4), "active": False, "components": [sliced("sprites/button", STAND_W, STAND_H, 141)]},
+        {"name": "badge", "position": at(0, STAND_Y + 1), "components": [text("", 1, order=180)]},
+        {"name": "shortfall", "position": at(0, STAND_Y - STAND_H / 2 - 8), "components": [text("", 1, order=181)]},
+        f]})
 
 canvas = {
     "name": "Canvas", "position": [0, 0, -9], "components": [{"type": "Canvas"}],
     "children": [
-        {"name": "shopTitle", "position": [0, 205, 0], "components": [label("CHARACTERS", 28, "#fee761", order=170)]},
-        {"name": "shopHint", "position": [0, 178, 0], "components": [label("TAP ONE TO PLAY - BUY WITH YOUR COINS", 11, "#ffffff", order=170)]},
-        {"name": "coinIcon", "position": [290, 207, 0], "scale": [15, 15, 1], "components": [sprite("sprites/coin_icon", 9, order=170)]},
-        {"name": "textGameCoins", "position": [312, 205, 0], "components": [label("0", 26, "#fee761", "left", order=170), unlock("none", "", 10)]},
-        {"name": "back", "position": [-360, 205, 0], "components": [
-            sprite("sprites/icon_back", 0.6, order=170), touch((40, 40)), {"type": "SceneLink", "scene": "scene_intro"}]},
-    ] + figures,
+        {"name": "shopTitle", "position": at(0, BAR_Y), "components": [text("CHARACTERS", 2, "#fee761", order=170)]},
+        {"name": "shopHint", "position": at(0, 110), "components": [text("TAP ONE TO PLAY - BUY WITH YOUR COINS", 1, order=170)]},
+        {"name": "coinCounter", "components": [anchor(1)], "children": [
+            {"name": "coinIcon", "position": at(-72, BAR_Y), "scale": [15, 15, 1], "components": [native("sprites/coin_icon", obj_scale=15, order=170)]},
+            {"name": "textGameCoins", "position": at(-60, BAR_Y), "components": [text("0", 2, "#fee761", "left", order=170), unlock("none", "", 10)]}]},
+        {"name": "backSlot", "components": [anchor(-1)], "children": [
+            {"name": "back", "position": at(18, BAR_Y), "components": [
+                native("sprites/icon_back", order=170), touch((px(24), px(24))), {"type": "SceneLink", "scene": "scene_intro"}]}]},
+    ] + slots,
 }
 
 scene = {"objects": [

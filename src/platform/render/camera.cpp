@@ -4,6 +4,7 @@
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/pixel_layout.hpp"
 
 namespace tolvaro {
 
@@ -20,8 +21,10 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 float Camera::aspect() const {
+    // The view has the shape of the picture, which keeps between 4:3 and 16:9 on any screen.
     const FrameClock& t = ctx().time();
-    return t.screenHeight > 0 ? static_cast<float>(t.screenWidth) / t.screenHeight : 16.0f / 9.0f;
+    return static_cast<float>(PixelLayout::targetWidthFor(t.screenWidth, t.screenHeight)) /
+           static_cast<float>(PixelLayout::kTargetHeight);
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport, float aspect) const {

@@ -18,6 +18,13 @@ float Canvas::unitsPerReference() const {
     return std::min(byHeight, byWidth);
 }
 
+Vec2 Canvas::visibleHalfSize() const {
+    const Camera* cam = Camera::main(ctx().scene());
+    const float s = unitsPerReference();
+    if (!cam || s <= 0) return {referenceWidth * 0.5f, referenceHeight * 0.5f};
+    return {cam->halfWidth() / s, cam->orthographicSize / s};
+}
+
 void Canvas::follow() {
     const Camera* cam = Camera::main(ctx().scene());
     if (!cam) return;

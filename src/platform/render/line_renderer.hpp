@@ -22,6 +22,10 @@ class LineRenderer final : public ComponentOf<LineRenderer> {
     /// Its colour multiplies the line's colours.
     Material material{"Diffuse"};
     int sortingOrder = 0;
+    /// A dark edge this many target pixels wide on each side, so a thin line reads on any
+    /// background; a clear colour draws none.
+    Color outlineColor = Color::clear();
+    int outlinePixels = 1;
 
     static void describe(FieldSet<LineRenderer>& f) {
         f.field("points", &LineRenderer::points)
@@ -30,7 +34,9 @@ class LineRenderer final : public ComponentOf<LineRenderer> {
             .field("startColor", &LineRenderer::startColor)
             .field("endColor", &LineRenderer::endColor)
             .field("material", &LineRenderer::material)
-            .field("sortingOrder", &LineRenderer::sortingOrder);
+            .field("sortingOrder", &LineRenderer::sortingOrder)
+            .field("outlineColor", &LineRenderer::outlineColor)
+            .field("outlinePixels", &LineRenderer::outlinePixels);
     }
 
     /// Resizes the point list (new points at the origin).

@@ -5,15 +5,11 @@
 
 namespace tolvaro {
 
-namespace {
-
-int targetWidthFor(int width, int height) {
-    if (width <= 0 || height <= 0) return PixelLayout::kTargetHeight * 16 / 9;
-    const double w = std::round(static_cast<double>(PixelLayout::kTargetHeight) * width / height);
-    return std::clamp(static_cast<int>(w), 1, PixelLayout::kMaxTargetWidth);
+int PixelLayout::targetWidthFor(int width, int height) {
+    if (width <= 0 || height <= 0) return kWidestTargetWidth;
+    const double w = std::round(static_cast<double>(kTargetHeight) * width / height);
+    return std::clamp(static_cast<int>(w), kNarrowestTargetWidth, kWidestTargetWidth);
 }
-
-}  // namespace
 
 PixelLayout PixelLayout::forOutput(int width, int height) {
     PixelLayout l;

@@ -6,10 +6,13 @@ namespace tolvaro {
 
 /// Where the low-resolution picture goes in an output of a given size: a target 288 pixels
 /// high whose width follows the output's aspect, blown up by the largest whole number that fits
-/// and centred between dark bars.
+/// and centred between dark bars. The picture keeps to the shapes the scenes are laid out for,
+/// 4:3 to 16:9: a taller output gets bars above and below, a wider one bars at the sides.
 struct PixelLayout {
     static constexpr int kTargetHeight = 288;
-    static constexpr int kMaxTargetWidth = 4096;
+    /// The narrowest and the widest picture: 384 and 512 pixels across.
+    static constexpr int kNarrowestTargetWidth = kTargetHeight * 4 / 3;
+    static constexpr int kWidestTargetWidth = kTargetHeight * 16 / 9;
 
     int outputWidth = 0;
     int outputHeight = 0;
@@ -24,6 +27,8 @@ struct PixelLayout {
     int drawHeight = 0;
 
     static PixelLayout forOutput(int width, int height);
+    /// The width of the target for an output of this size.
+    static int targetWidthFor(int width, int height);
     /// A target of the aspect of `aspectWidth` x `aspectHeight`, shown at exactly `scale`.
     static PixelLayout scaledTarget(int aspectWidth, int aspectHeight, int scale);
 

@@ -3,6 +3,8 @@
 #include "platform/render/animator.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/render/row_layout.hpp"
+#include "platform/render/screen_anchor.hpp"
 #include "platform/render/screen_overlay.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
@@ -14,6 +16,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<Animator>("Animator");
     registry.add<ScreenOverlay>("ScreenOverlay");
+    registry.add<ScreenAnchor>("ScreenAnchor");
+    registry.add<RowLayout>("RowLayout");
 }
 
 }  // namespace tolvaro

@@ -473,34 +473,43 @@ void Renderer::drawLine(const LineRenderer& line, const View& view) {
                       lerp(line.startColor.a, line.endColor.a, t)};
         color = toSdl(c * tint);
     };
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const Vec2 a = px[i], b = px[i + 1];
-        float w0, w1, wm;
-        SDL_Color c0, c1, color;
-        at(along[i] / total, w0, c0);
-        at(along[i + 1] / total, w1, c1);
-        // One colour a segment keeps every pixel of it a palette-like flat colour.
-        at((along[i] + along[i + 1]) * 0.5f / total, wm, color);
-        const Vec2 d = b - a;
-        const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (len < 1e-4f) continue;
-        if (std::max(w0, w1) < 1.5f) {
-            flushBatch();
-            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-            SDL_RenderDrawLineF(renderer_, std::floor(a.x) + 0.5f, std::floor(a.y) + 0.5f,
-                                std::floor(b.x) + 0.5f, std::floor(b.y) + 0.5f);
-            continue;
+    // The outline goes under the whole line first, so joints show no seams of it.
+    const bool outlined = line.outlineColor.a > 0 && line.outlinePixels > 0;
+    const float grow = outlined ? 2.0f * static_cast<float>(line.outlinePixels) : 0.0f;
+    for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const Vec2 a = px[i], b = px[i + 1];
+            float w0, w1, wm;
+            SDL_Color c0, c1, color;
+            at(along[i] / total, w0, c0);
+            at(along[i + 1] / total, w1, c1);
+            // One colour a segment keeps every pixel of it a palette-like flat colour.
+            at((along[i] + along[i + 1]) * 0.5f / total, wm, color);
+            if (pass == 0) {
+                w0 += grow, w1 += grow;
+                color = toSdl(line.outlineColor);
+            }
+            const Vec2 d = b - a;
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len < 1e-4f) continue;
+            if (std::max(w0, w1) < 1.5f) {
+                flushBatch();
+                SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+                SDL_RenderDrawLineF(renderer_, std::floor(a.x) + 0.5f, std::floor(a.y) + 0.5f,
+                                    std::floor(b.x) + 0.5f, std::floor(b.y) + 0.5f);
+                continue;
+            }
+            // A band with square ends half a width long, which also closes the joints.
+            const Vec2 dir = d * (1 / len), normal{-dir.y, dir.x};
+            QuadSpec q;
+            q.color = color;
+            q.corners[0] = a - dir * (w0 * 0.5f) - normal * (w0 * 0.5f);
+            q.corners[1] = b + dir * (w1 * 0.5f) - normal * (w1 * 0.5f);
+            q.corners[2] = b + dir * (w1 * 0.5f) + normal * (w1 * 0.5f);
+            q.corners[3] = a - dir * (w0 * 0.5f) + normal * (w0 * 0.5f);
+            q.snap = std::fabs(d.x) < 1e-3f || std::fabs(d.y) < 1e-3f;
+            drawQuad(q);
         }
-        // A band with square ends half a width long, which also closes the joints.
-        const Vec2 dir = d * (1 / len), normal{-dir.y, dir.x};
-        QuadSpec q;
-        q.color = color;
-        q.corners[0] = a - dir * (w0 * 0.5f) - normal * (w0 * 0.5f);
-        q.corners[1] = b + dir * (w1 * 0.5f) - normal * (w1 * 0.5f);
-        q.corners[2] = b + dir * (w1 * 0.5f) + normal * (w1 * 0.5f);
-        q.corners[3] = a - dir * (w0 * 0.5f) + normal * (w0 * 0.5f);
-        q.snap = std::fabs(d.x) < 1e-3f || std::fabs(d.y) < 1e-3f;
-        drawQuad(q);
     }
 }
 

@@ -12,6 +12,8 @@ list(APPEND TOLVARO_SOURCES
     src/platform/render/pixel_font.cpp
     src/platform/render/pixel_layout.cpp
     src/platform/render/renderer.cpp
+    src/platform/render/row_layout.cpp
+    src/platform/render/screen_anchor.cpp
     src/platform/render/sdl_input_source.cpp
     src/platform/render/sprite_renderer.cpp
     src/platform/render/texture_cache.cpp

@@ -17,8 +17,9 @@ namespace {
 constexpr int kLayer = ServiceOverlay::kNoticeLayer;
 constexpr const char* kHeading = "ACHIEVEMENT UNLOCKED";
 constexpr float kSlideSeconds = 0.25f;
-// The banner's middle when shown, and above the view's top edge when hidden.
-constexpr float kShownY = 118;
+// The banner's middle when shown (under the top 24 pixels, where the game keeps its HUD), and
+// above the view's top edge when hidden.
+constexpr float kShownY = 96;
 constexpr float kHiddenY = 170;
 constexpr float kHeight = 40;
 constexpr float kMinWidth = 200;

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/overlay_button.hpp"
 #include "platform/services/service_overlay.hpp"
@@ -19,21 +20,42 @@ namespace {
 // Float frame times add up a hair short of whole seconds.
 constexpr double kTimeSlack = 1e-6;
 constexpr int kLayer = ServiceOverlay::kVideoCardLayer;
-// The video picture is 160 x 90; three times that nearly fills the 288-pixel-high view.
-constexpr int kCardScale = 3;
-// The player bar painted on the picture, redrawn live: its strip, the track and the countdown.
-constexpr Vec2 kStripAt{0, -108};
-constexpr Vec2 kStripSize{456, 30};
-constexpr float kTrackLeft = -216;
-constexpr float kTrackWidth = 256;
-constexpr float kTrackHeight = 6;
-constexpr Vec2 kKnobSize{6, 14};
-constexpr Vec2 kCountdownAt{216, -108};
-constexpr Vec2 kCloseAt{212, 107};
-constexpr Vec2 kCloseSize{28, 28};
-constexpr Vec2 kSponsoredAt{-126, 93};
+// The video picture is 160 x 90 texels; the card's parts are placed in its texels, from its
+// centre, and drawn at the card's scale.
+constexpr Vec2 kPictureTexels{160, 90};
+constexpr int kLargestScale = 3;
+// Room left beside the card at the largest scale that fits.
+constexpr float kSideRoom = 16;
+// The player bar along the bottom: its strip, the track and the countdown.
+constexpr Vec2 kStripAt{0, -36};
+constexpr Vec2 kStripSize{152, 10};
+constexpr float kTrackLeft = -72;
+constexpr float kCountdownRight = 72;
+// The track ends this far left of the countdown's right end: room for "REWARD EARNED".
+constexpr float kCountdownRoomPixels = 164;
+// The reward, top left: a framed tag with its picture and text.
+constexpr float kTagLeft = -74;
+constexpr float kTagTop = 41;
+constexpr float kTagHeight = 14;
+constexpr Vec2 kCloseAt{68, 33};
+constexpr float kCloseSize = 12;
+// Target pixels a glyph of the labels takes, at scale 2, with its spacing.
+constexpr float kGlyphPixels = 12;
+constexpr float kTagPad = 4;
 
 }  // namespace
+
+float DrawnVideoCard::trackPixels(int scale) {
+    const float k = static_cast<float>(scale);
+    return (kCountdownRight - kTrackLeft) * k - kCountdownRoomPixels;
+}
+
+int DrawnVideoCard::cardScaleFor(float viewPixelsWide) {
+    for (int scale = kLargestScale; scale > 1; --scale)
+        if (kPictureTexels.x * static_cast<float>(scale) + kSideRoom <= viewPixelsWide)
+            return scale;
+    return 1;
+}
 
 DrawnVideoCard::DrawnVideoCard(std::shared_ptr<ServiceOverlay> overlay)
     : overlay_(std::move(overlay)) {}
@@ -46,8 +68,9 @@ bool DrawnVideoCard::earned() const {
     return left_ <= kTimeSlack;
 }
 
-bool DrawnVideoCard::open(float seconds, ClosedCallback onClosed) {
+bool DrawnVideoCard::open(float seconds, const AdReward& reward, ClosedCallback onClosed) {
     if (isOpen() || !onClosed) return false;
+    reward_ = reward;
     length_ = std::max(0.0, static_cast<double>(seconds));
     left_ = length_;
     sinceEarned_ = 0;
@@ -79,8 +102,9 @@ void DrawnVideoCard::tick(float dt) {
         if (earned() && sinceEarned_ + kTimeSlack >= kEarnedHoldSeconds) {
             close();
         } else {
-            // Something took the card off the screen (its root went): put it back.
-            if (screen_.expired()) build();
+            // Something took the card off the screen (its root went), or the view changed
+            // its width: put it back as it fits.
+            if (screen_.expired() || builtScale_ != cardScaleFor(overlay_->viewPixels().x)) build();
             refresh();
             return;
         }
@@ -94,24 +118,53 @@ void DrawnVideoCard::tick(float dt) {
 
 void DrawnVideoCard::build() {
     ServiceOverlay& o = *overlay_;
+    const int scale = cardScaleFor(o.viewPixels().x);
+    builtScale_ = scale;
+    const float k = static_cast<float>(scale);
+    auto at = [k](Vec2 texels) { return Vec2{texels.x * k, texels.y * k}; };
     GameObject& screen = o.makeScreen(kScreenName);
     screen_ = screen.weak_from_this();
     // Presses on the card that miss the close button go nowhere.
     o.makeDimmer(screen, kLayer);
-    o.makeSprite(screen, "Card", "sprites/video_card", {}, kCardScale, kLayer + 1);
-    o.makeRect(screen, "Strip", kStripAt, kStripSize, ServiceOverlay::kNight, kLayer + 2);
-    o.makeRect(screen, "Track", {kTrackLeft + kTrackWidth * 0.5f, kStripAt.y},
-               {kTrackWidth, kTrackHeight}, ServiceOverlay::kDusk, kLayer + 3);
-    o.makeRect(screen, "Fill", {kTrackLeft, kStripAt.y}, {0, kTrackHeight}, ServiceOverlay::kNeon,
-               kLayer + 4);
-    o.makeRect(screen, "Knob", {kTrackLeft, kStripAt.y}, kKnobSize, ServiceOverlay::kWhite,
-               kLayer + 5);
-    o.makeLabel(screen, "Countdown", "", kCountdownAt, 2, ServiceOverlay::kWhite, kLayer + 6,
-                "right");
-    o.makeLabel(screen, "Sponsored", "SPONSORED VIDEO", kSponsoredAt, 1, ServiceOverlay::kSilver,
-                kLayer + 6, "left");
-    OverlayButton& closeButton =
-        o.makeButton(screen, "Close", "X", kCloseAt, kCloseSize, 2, kLayer + 7);
+    o.makeSprite(screen, "Card", "sprites/video_card", {}, scale, kLayer + 1);
+    o.makeRect(screen, "Strip", at(kStripAt), at(kStripSize), ServiceOverlay::kNight, kLayer + 2);
+    const float trackHeight = 2 * k;
+    const float track = trackPixels(scale);
+    o.makeRect(screen, "Track", {kTrackLeft * k + track * 0.5f, kStripAt.y * k},
+               {track, trackHeight}, ServiceOverlay::kDusk, kLayer + 3);
+    o.makeRect(screen, "Fill", at({kTrackLeft, kStripAt.y}), {0, trackHeight},
+               ServiceOverlay::kNeon, kLayer + 4);
+    o.makeRect(screen, "Knob", at({kTrackLeft, kStripAt.y}), {2 * k, 4 * k + 2},
+               ServiceOverlay::kWhite, kLayer + 5);
+    o.makeLabel(screen, "Countdown", "", at({kCountdownRight, kStripAt.y}), 2,
+                ServiceOverlay::kWhite, kLayer + 6, "right");
+
+    // The reward: what a watched video pays, its picture and its text side by side in a tag.
+    const int iconScale = scale > 2 ? 2 : 1;
+    SpriteRenderer* icon = reward_.icon.empty() ? nullptr
+                                                : &o.makeSprite(screen, "RewardIcon", reward_.icon,
+                                                                {}, iconScale, kLayer + 4);
+    const float iconWidth =
+        icon && icon->texture ? static_cast<float>(icon->texture->width() * iconScale) : 0.0f;
+    const float textWidth = kGlyphPixels * static_cast<float>(reward_.text.size());
+    if (iconWidth > 0 || textWidth > 0) {
+        const float gap = iconWidth > 0 && textWidth > 0 ? kTagPad : 0;
+        const Vec2 size{kTagPad * 2 + iconWidth + gap + textWidth + 2, kTagHeight * k};
+        const Vec2 corner = at({kTagLeft, kTagTop});
+        const Vec2 centre{corner.x + size.x * 0.5f, corner.y - size.y * 0.5f};
+        o.makeRect(screen, "RewardFrame", centre, size, ServiceOverlay::kAmber, kLayer + 2);
+        o.makeRect(screen, "Reward", centre, {size.x - 2, size.y - 2}, ServiceOverlay::kNight,
+                   kLayer + 3);
+        const float left = corner.x + kTagPad + 1;
+        if (icon)
+            icon->gameObject().setLocalPosition(
+                ServiceOverlay::unitsAt({left + iconWidth * 0.5f, centre.y}));
+        if (textWidth > 0)
+            o.makeLabel(screen, "RewardText", reward_.text, {left + iconWidth + gap, centre.y}, 2,
+                        ServiceOverlay::kYellow, kLayer + 4, "left");
+    }
+    OverlayButton& closeButton = o.makeButton(screen, "Close", "X", at(kCloseAt),
+                                              {kCloseSize * k, kCloseSize * k}, 2, kLayer + 7);
     closeButton.setAction(guard_, [this] { close(); });
     refresh();
 }
@@ -119,18 +172,19 @@ void DrawnVideoCard::build() {
 void DrawnVideoCard::refresh() {
     auto screen = screen_.lock();
     if (!screen) return;
+    const float k = static_cast<float>(builtScale_);
     const bool done = earned();
     const double progress = length_ > 0 ? std::clamp(1.0 - left_ / length_, 0.0, 1.0) : 1.0;
-    const float filled = std::round(kTrackWidth * static_cast<float>(progress));
+    const float width = trackPixels(builtScale_), left = kTrackLeft * k, y = kStripAt.y * k;
+    const float filled = std::round(width * static_cast<float>(progress));
     if (GameObject* fill = screen->findChild("Fill")) {
-        fill->setLocalPosition(ServiceOverlay::unitsAt({kTrackLeft + filled * 0.5f, kStripAt.y}));
+        fill->setLocalPosition(ServiceOverlay::unitsAt({left + filled * 0.5f, y}));
         if (auto* mesh = fill->getComponent<MeshRenderer>()) {
-            mesh->slots[0].size = {ServiceOverlay::units(filled),
-                                   ServiceOverlay::units(kTrackHeight)};
+            mesh->slots[0].size = {ServiceOverlay::units(filled), ServiceOverlay::units(2 * k)};
         }
     }
     if (GameObject* knob = screen->findChild("Knob")) {
-        knob->setLocalPosition(ServiceOverlay::unitsAt({kTrackLeft + filled, kStripAt.y}));
+        knob->setLocalPosition(ServiceOverlay::unitsAt({left + filled, y}));
     }
     if (GameObject* countdown = screen->findChild("Countdown")) {
         if (auto* label = countdown->getComponent<TextLabel>()) {

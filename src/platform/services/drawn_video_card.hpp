@@ -9,10 +9,11 @@ namespace tolvaro {
 class GameObject;
 class ServiceOverlay;
 
-/// The full-screen "sponsored video" card drawn in the game: the video picture blown up, a
-/// player bar that fills as the seconds pass, "REWARD IN n", and a close button. Closing early
-/// counts as skipped; at the end it shows "REWARD EARNED" and closes itself a moment later, or
-/// at once on close.
+/// The full-screen video card drawn in the game: the video picture blown up as far as the view
+/// allows (three times, or twice on a narrow view), the reward it pays (its picture and text), a
+/// player bar that fills as the seconds pass, "REWARD IN n", and a close button, its only
+/// control. Closing early counts as skipped; at the end it shows "REWARD EARNED" and closes
+/// itself a moment later, or at once on close.
 class DrawnVideoCard final : public VideoCardPresenter {
   public:
     static constexpr const char* kScreenName = "VideoCard";
@@ -24,7 +25,7 @@ class DrawnVideoCard final : public VideoCardPresenter {
     DrawnVideoCard(const DrawnVideoCard&) = delete;
     DrawnVideoCard& operator=(const DrawnVideoCard&) = delete;
 
-    bool open(float seconds, ClosedCallback onClosed) override;
+    bool open(float seconds, const AdReward& reward, ClosedCallback onClosed) override;
     void tick(float dt) override;
     bool isOpen() const override { return static_cast<bool>(onClosed_); }
 
@@ -32,6 +33,10 @@ class DrawnVideoCard final : public VideoCardPresenter {
     void close();
     /// Seconds of the countdown still to go.
     float secondsLeft() const { return left_ > 0 ? static_cast<float>(left_) : 0.0f; }
+    /// How many target pixels a texel of the video picture takes on a view this wide.
+    static int cardScaleFor(float viewPixelsWide);
+    /// The length of the player bar's track in target pixels, at a card scale.
+    static float trackPixels(int scale);
 
   private:
     bool earned() const;
@@ -43,6 +48,8 @@ class DrawnVideoCard final : public VideoCardPresenter {
     std::shared_ptr<char> guard_ = std::make_shared<char>();
     std::weak_ptr<GameObject> screen_;
     ClosedCallback onClosed_;
+    AdReward reward_;
+    int builtScale_ = 0;
     double length_ = 0;
     double left_ = 0;
     double sinceEarned_ = 0;

@@ -17,7 +17,7 @@ std::optional<HeadlessVideoCardPresenter::Mode> HeadlessVideoCardPresenter::pars
     return std::nullopt;
 }
 
-bool HeadlessVideoCardPresenter::open(float seconds, ClosedCallback onClosed) {
+bool HeadlessVideoCardPresenter::open(float seconds, const AdReward&, ClosedCallback onClosed) {
     if (mode_ == Mode::Fail || isOpen() || !onClosed) return false;
     left_ = seconds;
     onClosed_ = std::move(onClosed);

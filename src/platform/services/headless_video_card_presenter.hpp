@@ -17,7 +17,7 @@ class HeadlessVideoCardPresenter final : public VideoCardPresenter {
     /// "watch", "skip" or "fail"; anything else is nullopt.
     static std::optional<Mode> parseMode(const std::string& name);
 
-    bool open(float seconds, ClosedCallback onClosed) override;
+    bool open(float seconds, const AdReward& reward, ClosedCallback onClosed) override;
     void tick(float dt) override;
     bool isOpen() const override { return static_cast<bool>(onClosed_); }
 

@@ -66,7 +66,8 @@ void LocalAdService::finish(AdResult result, ShowCallback onClosed) {
     if (onClosed) queue_.post([onClosed = std::move(onClosed), result] { onClosed(result); });
 }
 
-void LocalAdService::show(const std::string& placement, ShowCallback onClosed) {
+void LocalAdService::show(const std::string& placement, const AdReward& reward,
+                          ShowCallback onClosed) {
     if (!knownPlacement(placement)) {
         log_.warning(std::string(kPrefix) + "unknown placement \"" + placement + "\"");
         return finish(AdResult::Failed, std::move(onClosed));
@@ -81,7 +82,7 @@ void LocalAdService::show(const std::string& placement, ShowCallback onClosed) {
         waited_ = 0;
         finish(watchedToEnd ? AdResult::Finished : AdResult::Skipped, onClosed);
     };
-    if (!presenter_->open(videoSeconds_, closed)) {
+    if (!presenter_->open(videoSeconds_, reward, closed)) {
         showing_ = false;
         waited_ = 0;
         finish(AdResult::Failed, std::move(onClosed));

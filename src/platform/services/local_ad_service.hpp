@@ -24,7 +24,8 @@ class LocalAdService final : public AdService {
 
     void initialize(const std::string& gameId) override;
     bool isReady(const std::string& placement) const override;
-    void show(const std::string& placement, ShowCallback onClosed) override;
+    using AdService::show;
+    void show(const std::string& placement, const AdReward& reward, ShowCallback onClosed) override;
 
     /// Counts down the wait for the next video and the open card.
     void advance(float dt);

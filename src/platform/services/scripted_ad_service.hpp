@@ -17,17 +17,21 @@ class ScriptedAdService final : public AdService {
 
     void initialize(const std::string& gameId) override;
     bool isReady(const std::string& placement) const override;
-    void show(const std::string& placement, ShowCallback onClosed) override;
+    using AdService::show;
+    void show(const std::string& placement, const AdReward& reward, ShowCallback onClosed) override;
 
     void setReady(bool ready) { ready_ = ready; }
     void setResult(AdResult result) { result_ = result; }
     const std::vector<std::string>& calls() const { return calls_; }
+    /// The reward each show named, in order.
+    const std::vector<AdReward>& rewards() const { return rewards_; }
 
   private:
     MainThreadQueue& queue_;
     bool ready_ = true;
     AdResult result_ = AdResult::Finished;
     std::vector<std::string> calls_;
+    std::vector<AdReward> rewards_;
 };
 
 }  // namespace tolvaro

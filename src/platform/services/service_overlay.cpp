@@ -12,6 +12,7 @@
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/pixel_layout.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/overlay_button.hpp"
@@ -47,6 +48,12 @@ TextureRef textureOf(Context& ctx, const std::string& path) {
 }
 
 }  // namespace
+
+Vec2 ServiceOverlay::viewPixels() const {
+    const FrameClock& t = ctx_.time();
+    return {static_cast<float>(PixelLayout::targetWidthFor(t.screenWidth, t.screenHeight)),
+            static_cast<float>(PixelLayout::kTargetHeight)};
+}
 
 GameObject* ServiceOverlay::existingRoot() const {
     auto root = root_.lock();

@@ -104,6 +104,9 @@ class ServiceOverlay final {
     OverlayButton& makeButton(GameObject& parent, const std::string& name, const std::string& text,
                               Vec2 at, Vec2 size, int textScale, int order);
 
+    /// The size of the view in target pixels (its width follows the picture's shape).
+    Vec2 viewPixels() const;
+
     /// Reference units of a length in pixels.
     static float units(float pixels) { return pixels * kUnitsPerPixel; }
     static Vec3 unitsAt(Vec2 pixels) { return {units(pixels.x), units(pixels.y), 0}; }

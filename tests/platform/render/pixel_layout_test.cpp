@@ -15,12 +15,15 @@ struct LayoutCase {
 TEST(PixelLayoutTest, LargestWholeScaleThatFitsBetweenBars) {
     const LayoutCase cases[] = {
         {1280, 720, 2, 512, 128, 72},  // the default window: 2.5 times does not fit
-        {1920, 1080, 3, 512, 192, 108}, {2560, 1440, 5, 512, 0, 0},
-        {1152, 864, 3, 384, 0, 0},                                    // 4:3
-        {800, 600, 2, 384, 16, 12},     {720, 1280, 4, 162, 36, 64},  // portrait
-        {1281, 721, 2, 512, 128, 72},                                 // odd sizes round the width
-        {576, 288, 1, 576, 0, 0},                                     // exactly the target
-        {3440, 1440, 5, 688, 0, 0},                                   // ultrawide
+        {1920, 1080, 3, 512, 192, 108},
+        {2560, 1440, 5, 512, 0, 0},
+        {1152, 864, 3, 384, 0, 0},  // 4:3
+        {800, 600, 2, 384, 16, 12},
+        {720, 1280, 1, 384, 168, 496},  // portrait: a 4:3 picture between bars above and below
+        {1281, 721, 2, 512, 128, 72},   // odd sizes round the width
+        {512, 288, 1, 512, 0, 0},       // exactly the target
+        {3440, 1440, 5, 512, 440, 0},   // ultrawide: a 16:9 picture between bars at the sides
+        {1300, 720, 2, 512, 138, 72},   // a shade wider than 16:9
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

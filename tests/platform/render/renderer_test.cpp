@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "platform/render/draw_list.hpp"
 #include "platform/render/renderer.hpp"
@@ -212,6 +213,43 @@ TEST(LineRendererTest, ThickLinesAreFlatBandsOfWholePixels) {
         return false;
     });
     EXPECT_EQ(colours.size(), 3u) << "background and two line colours, nothing blended";
+}
+
+// The rope: a one-pixel white line with a dark pixel on each side, slanted or straight.
+TEST(LineRendererTest, AnOutlinedThinLineHasADarkEdgeOnEachSide) {
+    EngineFixture fx;
+    auto r = Renderer::createHeadless(fx.log);
+    fx.engine->setRenderer(r.get());
+    fx.loadSceneText(std::string(R"({"objects": [)") + kExactCameraScene + R"(,
+        {"name": "upright", "components": [{"type": "LineRenderer",
+         "points": [[-4, 3, 0], [-4, -3, 0]], "startWidth": 0.05, "endWidth": 0.05,
+         "outlineColor": "#181425"}]},
+        {"name": "slanted", "components": [{"type": "LineRenderer",
+         "points": [[1, 3, 0], [4, -3, 0]], "startWidth": 0.05, "endWidth": 0.05,
+         "outlineColor": "#181425"}]},
+        {"name": "bare", "components": [{"type": "LineRenderer",
+         "points": [[-1, 3, 0], [-1, -3, 0]], "startWidth": 0.05, "endWidth": 0.05}]}]})");
+    fx.step();
+    const Image image = r->captureTarget();
+    const Rgba white{255, 255, 255, 255}, ink{0x18, 0x14, 0x25, 255}, black{0, 0, 0, 255};
+    const int row = 144;  // the middle of the view
+    auto whiteIn = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            if (pixelAt(image, x, row) == white) return x;
+        return -1;
+    };
+    // Upright at x = -4 (pixel 160), bare at x = -1 (pixel 232), slanted through x = 2.5 (316).
+    for (const auto& [what, from, to, outlined] :
+         {std::tuple{"upright", 150, 170, true}, std::tuple{"bare", 222, 242, false},
+          std::tuple{"slanted", 300, 330, true}}) {
+        SCOPED_TRACE(what);
+        const int x = whiteIn(from, to);
+        ASSERT_GE(x, 0) << "the white line crosses the middle row";
+        EXPECT_EQ(pixelAt(image, x + 1, row) == white ? pixelAt(image, x + 2, row)
+                                                      : pixelAt(image, x + 1, row),
+                  outlined ? ink : black);
+        EXPECT_EQ(pixelAt(image, x - 1, row), outlined ? ink : black);
+    }
 }
 
 TEST(RendererTest, HeadlessFramesArePixelIdenticalAcrossRunsAndScaledByWholeNumbers) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/services/drawn_video_card.hpp"
 #include "platform/services/service_overlay.hpp"
 #include "service_screen_scene.hpp"
@@ -68,9 +69,48 @@ TEST_F(VideoCardScreenTest, TheBarFillsWithTheSeconds) {
     EXPECT_LT(filled(), ServiceOverlay::units(4)) << "a frame in, the bar is nearly empty";
     scene.stepSeconds(1);
     EXPECT_FLOAT_EQ(knob->localPosition().x - left, filled());
-    EXPECT_NEAR(filled() / ServiceOverlay::units(256), 0.5, 0.02);
+    // The card is three times the picture on this view.
+    const float track = ServiceOverlay::units(DrawnVideoCard::trackPixels(3));
+    EXPECT_NEAR(filled() / track, 0.5, 0.02);
     scene.stepSeconds(1.05);
-    EXPECT_FLOAT_EQ(filled(), ServiceOverlay::units(256)) << "the whole track";
+    EXPECT_FLOAT_EQ(filled(), track) << "the whole track";
+}
+
+TEST_F(VideoCardScreenTest, TheCardNamesTheRewardAndFitsTheView) {
+    struct Case {
+        const char* what;
+        AdReward reward;
+        int screenWidth;  // 720 pixels high
+        int scale;        // target pixels a texel of the picture
+    };
+    const Case cases[] = {
+        {"coins at 16:9", {"+25", "sprites/coin_icon"}, 1280, 3},
+        {"a revive at 4:3", {"REVIVE", "sprites/heart"}, 960, 2},
+        {"nothing named", {}, 1280, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.fx.engine->clock().screenWidth = c.screenWidth;
+        scene.step();
+        ASSERT_TRUE(scene.services->ads().isReady(AdService::kRewardedVideo));
+        scene.services->ads().show(AdService::kRewardedVideo, c.reward,
+                                   [this](AdResult r) { result = r; });
+        scene.step();
+        ASSERT_NE(scene.find(kCard), nullptr);
+        EXPECT_EQ(scene.text(std::string(kCard) + "/RewardText"), c.reward.text);
+        GameObject* icon = scene.find(std::string(kCard) + "/RewardIcon");
+        EXPECT_EQ(icon != nullptr, !c.reward.icon.empty());
+        if (icon) {
+            EXPECT_EQ(icon->getComponent<SpriteRenderer>()->texture->path, c.reward.icon);
+        }
+        // The picture is 160 texels wide, and no more than the view.
+        auto* card = scene.find(std::string(kCard) + "/Card")->getComponent<SpriteRenderer>();
+        const float pixels = card->worldSize().x / ServiceOverlay::units(1);
+        EXPECT_NEAR(pixels, 160.0f * static_cast<float>(c.scale), 0.01f);
+        scene.escape();
+        scene.step(2);
+        ASSERT_TRUE(result);
+    }
 }
 
 TEST_F(VideoCardScreenTest, ClosingIsSkippedBeforeTheEndAndFinishedAfter) {
