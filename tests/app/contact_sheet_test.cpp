@@ -4,8 +4,10 @@
 //     TOLVARO_CONTACT_SHEET=docs/screenshots/contact_sheet.png build/tolvaro_tests
 //         --gtest_filter='ContactSheet.*'
 //
-// With TOLVARO_CONTACT_SHOTS=DIR each screen is also written there on its own, three times
-// enlarged, as <name>_<shape>.png.
+// Beside the sheet go the screenshots the package's metainfo shows (title.png, shop.png,
+// play_swing.png, play_milestone.png, play_game_over.png: 16:9, three times enlarged). With
+// TOLVARO_CONTACT_SHOTS=DIR every screen is also written there on its own, three times enlarged,
+// as <name>_<shape>.png.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -103,6 +105,8 @@ struct Screen {
     const char* name;
     const char* caption;
     std::function<Image(const Shape&)> shoot;
+    /// The file beside the sheet that keeps its 16:9 shot, if any.
+    const char* storeShot = nullptr;
 };
 
 Image titleScreen(const Shape& shape) {
@@ -253,15 +257,15 @@ Image ratePromptScreen(const Shape& shape) {
 
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> all = {
-        {"title", "TITLE", titleScreen},
+        {"title", "TITLE", titleScreen, "title.png"},
         {"banner", "TITLE WITH A DOWNLOADED BANNER", bannerScreen},
         {"leaderboard", "LEADERBOARD", leaderboardScreen},
-        {"shop", "SHOP: OWNED, WORN, A TAP SHORT OF COINS", shopScreen},
+        {"shop", "SHOP: OWNED, WORN, A TAP SHORT OF COINS", shopScreen, "shop.png"},
         {"start", "START", startScreen},
-        {"swing", "SWING", swingScreen},
+        {"swing", "SWING", swingScreen, "play_swing.png"},
         {"hit", "HIT", hitScreen},
-        {"milestone", "MILESTONE", milestoneScreen},
-        {"game_over", "GAME OVER, LONGEST REMARK", gameOverScreen},
+        {"milestone", "MILESTONE", milestoneScreen, "play_milestone.png"},
+        {"game_over", "GAME OVER, LONGEST REMARK", gameOverScreen, "play_game_over.png"},
         {"card_revive", "REWARD CARD: REVIVE", reviveCardScreen},
         {"card_coins", "REWARD CARD: COINS", coinCardScreen},
         {"rate_prompt", "RATE PROMPT", ratePromptScreen},
@@ -304,6 +308,8 @@ TEST(ContactSheet, EveryScreenAtBothShapes) {
     const char* out = std::getenv("TOLVARO_CONTACT_SHEET");
     if (!out || !*out) GTEST_SKIP() << "set TOLVARO_CONTACT_SHEET to the picture to write";
     const char* shotsDir = std::getenv("TOLVARO_CONTACT_SHOTS");
+    const std::string sheetPath = out;
+    const std::string beside = sheetPath.substr(0, sheetPath.find_last_of('/') + 1);
 
     // Two screens a row, each at 16:9 then 4:3, a caption above.
     constexpr int kPad = 12, kCaption = 16, kWide = 512, kNarrow = 384, kHigh = 288;
@@ -335,6 +341,9 @@ TEST(ContactSheet, EveryScreenAtBothShapes) {
             if (shotsDir && *shotsDir)
                 writePng(shot,
                          std::string(shotsDir) + "/" + screen.name + "_" + shape.name + ".png", 3);
+            if (screen.storeShot && &shape == &kShapes[0]) {
+                EXPECT_TRUE(writePng(shot, beside + screen.storeShot, 3)) << screen.storeShot;
+            }
             x += shot.width + kPad;
         }
     }
