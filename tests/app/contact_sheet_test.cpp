@@ -53,7 +53,7 @@ const std::string kSettings = R"({"ads": {"readyAfterSeconds": 1, "videoSeconds"
     "gameServices": {"localUserId": "local-7f3a91", "leaderboard": [
         {"userId": "ropeking", "value": "4210"}, {"userId": "swingqueen", "value": "3875"},
         {"userId": "mossy_pete", "value": "3302"}, {"userId": "lemonade", "value": "2250"},
-        {"userId": "cliffhanger", "value": "1985"}, {"userId": "tarzan_jr", "value": "1210"},
+        {"userId": "cliffhanger", "value": "1985"}, {"userId": "jo_mendes", "value": "1210"},
         {"userId": "bob", "value": "640"}]}})";
 
 // The longest remark the commentator can make: the 50-to-99 band's most frequent one.

@@ -167,7 +167,8 @@ def daemon_piece(name, pos, slot, order):
 BUBBLE_W, BUBBLE_H = 146, 48
 commentator = {"name": "commentatorStage", "position": at(0, -26), "components": [anchor(-1, 30)], "children": [
     {"name": "CharacterDaemon", "position": [0, -500, 0], "scale": [DAEMON, DAEMON, 1], "components": [
-        {"type": "Animator", "states": [{"name": "Animation_Intro", "rotation": [{"time": 0, "value": -8}, {"time": 0.25, "value": 8}, {"time": 0.5, "value": 0}]}]}],
+        # A small wiggle: the bubble turns with the figure and must stay clear of the panel.
+        {"type": "Animator", "states": [{"name": "Animation_Intro", "rotation": [{"time": 0, "value": -4}, {"time": 0.25, "value": 4}, {"time": 0.5, "value": 0}]}]}],
      "children": [
         daemon_piece("Body_d", (0, -0.2, 0.02), [{"center": [0, 0], "size": [1.4, 1.8]}], 150),
         daemon_piece("Head_d", (0, 1.3, 0), [{"center": [0, 0], "size": [1.4, 1.2]}], 152),
@@ -175,11 +176,11 @@ commentator = {"name": "commentatorStage", "position": at(0, -26), "components":
         daemon_piece("Arm_r", (0.95, -0.25, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.55, 1.6]}], 149),
         daemon_piece("Leg_l", (-0.35, -1.95, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], 148),
         daemon_piece("Leg_r", (0.35, -1.95, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], 148),
-        # The bubble's left middle, at the height of the head.
-        {"name": "Dialog", "position": [px(28) / DAEMON, px(20) / DAEMON, 0], "scale": [1 / DAEMON, 1 / DAEMON, 1], "children": [
+        # The bubble's left middle, a little below the head, which its tail points at.
+        {"name": "Dialog", "position": [px(28) / DAEMON, px(12) / DAEMON, 0], "scale": [1 / DAEMON, 1 / DAEMON, 1], "children": [
             {"name": "bubble", "position": [0, 0, 0.1], "components": [
                 sliced("sprites/dialog_bubble", BUBBLE_W, BUBBLE_H, 153, center=(BUBBLE_W / 2, 0))]},
-            {"name": "bubbleTail", "position": at(1, 2, 0.05), "components": [native("sprites/dialog_tail", pivot=(1, 0.5), order=154)]},
+            {"name": "bubbleTail", "position": at(1, 9, 0.05), "components": [native("sprites/dialog_tail", pivot=(1, 0.5), order=154)]},
             {"name": "character_name", "position": at(BUBBLE_W / 2, 0), "components": [
                 text("", 1, INK, order=155, wrapColumns=22, drawOutline=False)]},
         ]},
