@@ -144,6 +144,8 @@ int Application::setup() {
     engine_->addPoller([this] { web_->poll(); });
 
     services_ = Services::createLocal(config_, dataDir, log_, options_.headless);
+    // Each rewarded video's answer goes into the scene's session, so a run replays with it.
+    services_->recordAnswers(engine_->session());
     ctx.servicesPtr = services_.get();
     engine_->addPoller([this] { services_->poll(engine_->clock().deltaTime); });
     engine_->addPoller([this] { saveWriter_->poll(); });

@@ -1,5 +1,7 @@
 #include "state/general.hpp"
 
+#include "state/general_snapshot.hpp"
+
 namespace tolvaro {
 
 Value General::toValue() {
@@ -24,22 +26,7 @@ Value General::toValue() {
 }
 
 void General::restoreDefaults() {
-    HighScore = 0;
-    GameOver = false;
-    LastScore = 0;
-    CurrentCoinsCollected = 0;
-    TotalCoinsCollected = 0;
-    ActualCharacter = "misc/character_cool";
-    CharacterDaemon = "music/character_heavymetal";
-    StartingGame = true;
-    Lives = 3;
-    Shaking = false;
-    ShakeIntensity = 0;
-    OriginalPos = {0, 0, 0};
-    OriginalRot = {0, 0, 0, 0};
-    HoldToStart = true;
-    CurrentDistance = 0;
-    ExtraLive = true;
+    GeneralSnapshot{}.restore();
 }
 
 }  // namespace tolvaro

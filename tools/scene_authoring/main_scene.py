@@ -217,6 +217,24 @@ canvas = {
     ],
 }
 
+# The best run's ghost: pieces without bodies that the Ghost component dresses and poses from a
+# replay of that run, and a marker where the run ended. All hidden until there is a ghost.
+ghost = {
+    "name": "Ghost", "components": [{"type": "Ghost", "opacity": 0.5, "tint": "#c0cbdc", "orderBelow": 20}],
+    "children": [
+        {"name": "GhostFigure", "active": False, "children": [
+            {"name": n, "components": [{"type": "MeshRenderer", "slots": [], "materials": []}]}
+            for n in ("GhostHead", "GhostFace", "GhostBody", "GhostPlayer", "GhostArm2", "GhostLeg1", "GhostLeg2")]},
+        {"name": "GhostMarker", "active": False, "children": [
+            {"name": "GhostPoleShade", "components": [
+                {"type": "LineRenderer", "startWidth": 0.2, "endWidth": 0.2, "startColor": "#181425b0", "endColor": "#18142540", "sortingOrder": -8}]},
+            {"name": "GhostPole", "components": [
+                {"type": "LineRenderer", "startWidth": 0.08, "endWidth": 0.08, "startColor": "#c0cbdcb0", "endColor": "#c0cbdc40", "sortingOrder": -7}]},
+            {"name": "GhostLabel", "components": [dict(label("BEST", 0.42, "#c0cbdc", order=-6), outline="#181425")]},
+        ]},
+    ],
+}
+
 scene = {
     "objects": [
         {"name": "Main Camera", "position": [5, 0, -10], "components": [{"type": "Camera", "orthographicSize": 6.1, "backgroundColor": "#262b44"}],
@@ -256,6 +274,8 @@ scene = {
     ] + [
         canvas,
         ragdoll,
+        {"name": "Runs", "components": [{"type": "RunTracker"}]},
+        ghost,
     ]
 }
 

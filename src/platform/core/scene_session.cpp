@@ -16,6 +16,7 @@ void SceneSession::begin(std::uint64_t sequenceSeed) {
     recording_ = Recording{};
     recording_.seed = seed;
     frame_ = 0;
+    ++generation_;
     nextReplayed_ = 0;
     complete_ = true;
 }

@@ -48,6 +48,8 @@ class SceneSession {
     };
 
     std::uint64_t seed() const { return recording_.seed; }
+    /// Counts the builds: an answer asked for in one scene is no event of the next.
+    std::uint64_t generation() const { return generation_; }
     /// Frames run since the build.
     std::int64_t frame() const { return frame_; }
     const Recording& recording() const { return recording_; }
@@ -83,6 +85,7 @@ class SceneSession {
     Recording recording_;
     Recording replayed_;
     std::int64_t frame_ = 0;
+    std::uint64_t generation_ = 0;
     std::size_t nextReplayed_ = 0;
     bool complete_ = true;
     bool replaying_ = false;

@@ -1,6 +1,9 @@
 # Sources of src/platform/io
 list(APPEND TOLVARO_SOURCES
+    src/platform/io/base64_url.cpp
     src/platform/io/config.cpp
+    src/platform/io/crc32.cpp
+    src/platform/io/range_coder.cpp
     src/platform/io/resource_store.cpp
     src/platform/io/data_folder.cpp
     src/platform/io/file_preference_storage.cpp

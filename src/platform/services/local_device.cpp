@@ -2,6 +2,7 @@
 
 #include <sys/utsname.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,21 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// Days since 1970-01-01 of a date written YYYY-MM-DD that exists.
+std::optional<std::int64_t> isoDay(const std::string& text) {
+    std::tm t{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%d", &t);
+    if (!end || *end != '\0' || text.size() != 10) return std::nullopt;
+    const int year = t.tm_year + 1900, month = t.tm_mon + 1, day = t.tm_mday;
+    t.tm_isdst = 0;
+    const std::time_t at = timegm(&t);
+    std::tm back{};
+    if (at < 0 || !gmtime_r(&at, &back) || back.tm_year + 1900 != year ||
+        back.tm_mon + 1 != month || back.tm_mday != day)
+        return std::nullopt;
+    return static_cast<std::int64_t>(at) / 86400;
+}
+
 }  // namespace
 
 LocalDevice::LocalDevice(const Config& config, const std::string& dataDir, MainThreadQueue& queue,
@@ -32,6 +48,28 @@ LocalDevice::LocalDevice(const Config& config, const std::string& dataDir, MainT
     : queue_(queue), log_(log), file_((std::filesystem::path(dataDir) / kFileName).string(), log) {
     model_ = trimmed(config.string("device.model"));
     if (model_.empty()) model_ = machineModel();
+    const std::string date = config.string("device.date");
+    if (!date.empty()) {
+        if (const std::optional<std::int64_t> day = isoDay(date)) {
+            fixedSeconds_ = *day * 86400 + 12 * 3600;
+        } else {
+            log_.warning("device: \"device.date\" is no date (YYYY-MM-DD): '" + date +
+                         "'; the system's clock is used");
+        }
+    }
+}
+
+std::int64_t LocalDevice::secondsSinceEpoch() const {
+    if (fixedSeconds_) return *fixedSeconds_;
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+int LocalDevice::utcOffsetSeconds() const {
+    if (fixedSeconds_) return 0;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 0;
+    return static_cast<int>(local.tm_gmtoff);
 }
 
 std::string LocalDevice::machineModel() {

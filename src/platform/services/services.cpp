@@ -10,6 +10,8 @@
 #include "platform/services/local_device.hpp"
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/local_social_network.hpp"
+#include "platform/services/recording_ad_service.hpp"
+#include "platform/services/replay_ad_service.hpp"
 #include "platform/services/scripted_services.hpp"
 #include "platform/services/system_url_opener.hpp"
 
@@ -116,6 +118,18 @@ ScriptedServices Services::createScripted(Log& log) {
     out.clipboard = clipboard.get();
     s.share_->setClipboard(std::move(clipboard));
     return out;
+}
+
+std::unique_ptr<Services> Services::createReplay(const SceneSession& session, Log& log) {
+    std::unique_ptr<Services> s = std::move(createScripted(log).services);
+    auto ads = std::make_unique<ReplayAdService>(session, s->queue_);
+    s->tickers_.push_back([adsPtr = ads.get()](float) { adsPtr->advance(); });
+    s->ads_ = std::move(ads);
+    return s;
+}
+
+void Services::recordAnswers(SceneSession& session) {
+    ads_ = std::make_unique<RecordingAdService>(std::move(ads_), session);
 }
 
 void Services::poll(float dt) {

@@ -23,6 +23,7 @@ class Config;
 class LocalAdService;
 class LocalRateDialog;
 class Log;
+class SceneSession;
 struct ScriptedServices;
 
 /// Every outside service the game talks to, owned in one place. Answers are queued and run by
@@ -41,6 +42,11 @@ class Services final {
                                                  Log& log, bool headless);
     /// Services for tests that answer as told; the result also gives the scripted parts.
     static ScriptedServices createScripted(Log& log);
+    /// Services for a replayed run: nothing reaches outside or is kept, and the rewarded
+    /// videos answer what and when the replayed session recorded.
+    static std::unique_ptr<Services> createReplay(const SceneSession& session, Log& log);
+    /// From now on each rewarded video's answer is noted in the session as it reaches the game.
+    void recordAnswers(SceneSession& session);
 
     GameServices& gameServices() { return *gameServices_; }
     AdService& ads() { return *ads_; }

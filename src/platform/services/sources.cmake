@@ -18,6 +18,8 @@ list(APPEND TOLVARO_SOURCES
     src/platform/services/main_thread_queue.cpp
     src/platform/services/overlay_button.cpp
     src/platform/services/random_id.cpp
+    src/platform/services/recording_ad_service.cpp
+    src/platform/services/replay_ad_service.cpp
     src/platform/services/scripted_ad_service.cpp
     src/platform/services/scripted_cross_promotion.cpp
     src/platform/services/scripted_device.cpp
