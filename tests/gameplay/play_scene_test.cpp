@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/bot.hpp"
 #include "gameplay/background_layer.hpp"
 #include "gameplay/game_script.hpp"
 #include "gameplay/play_scene_fixture.hpp"
@@ -43,28 +44,40 @@ TEST(PlaySceneTest, TheFirstPressStartsTheRunAndAttachesTheRope) {
     EXPECT_FALSE(rope->enabled());
 }
 
-// The press that starts the run sends the start panel away, whether or not PLAY was just tapped
-// (its reset must not stop the run that press started).
+// The press that starts the run sends the start panel away: beside the panel, on the panel away
+// from its buttons, or just after PLAY (whose reset must not stop the run that press started).
 TEST(PlaySceneTest, ThePressThatStartsTheRunSendsTheStartPanelAway) {
-    for (const bool tappedPlay : {false, true}) {
-        SCOPED_TRACE(tappedPlay ? "a press just after PLAY" : "a press beside the panel");
-        AppFixture fx;
-        fx.step(30);
-        GameObject* panel = fx.find("GameOver");
-        ASSERT_EQ(panel->localPosition().y, 0) << "the start panel shows";
-        if (tappedPlay) {
-            fx.click("textStart");
-            fx.step(5);
+    struct Case {
+        const char* what;
+        Vec2 at;  // viewport
+        bool tappedPlay;
+    };
+    const Case cases[] = {
+        {"beside the panel, where the ragdoll hangs", {0.2f, 0.5f}, false},
+        {"on the panel, between its buttons", Bot::kPressPoint, false},
+        {"just after PLAY", {0.2f, 0.5f}, true},
+    };
+    for (const Case& c : cases) {
+        for (const int width : {1280, 960}) {
+            SCOPED_TRACE(std::string(c.what) + (width == 960 ? " at 4:3" : " at 16:9"));
+            AppFixture fx;
+            fx.engine().clock().screenWidth = width;
+            fx.step(30);
+            GameObject* panel = fx.find("GameOver");
+            ASSERT_EQ(panel->localPosition().y, 0) << "the start panel shows";
+            if (c.tappedPlay) {
+                fx.click("textStart");
+                fx.step(5);
+            }
+            fx.engine().inject({InputEvent::Type::PointerDown, c.at, {}});
+            fx.step(60);
+            EXPECT_EQ(panel->localPosition().y, 500) << "parked again within a second";
+            EXPECT_FALSE(General::HoldToStart);
+            EXPECT_FALSE(General::GameOver);
+            EXPECT_TRUE(fx.find("Player")->getComponent<RigidBody2D>()->simulated());
+            EXPECT_TRUE(fx.find("Player")->getComponent<DistanceJoint2D>()->enabled());
+            EXPECT_EQ(fx.find("hand")->localScale().x, 0);
         }
-        // On the play field at the left, where the ragdoll hangs beside the panel.
-        fx.engine().inject({InputEvent::Type::PointerDown, {0.2f, 0.5f}, {}});
-        fx.step(60);
-        EXPECT_EQ(panel->localPosition().y, 500) << "parked again within a second";
-        EXPECT_FALSE(General::HoldToStart);
-        EXPECT_FALSE(General::GameOver);
-        EXPECT_TRUE(fx.find("Player")->getComponent<RigidBody2D>()->simulated());
-        EXPECT_TRUE(fx.find("Player")->getComponent<DistanceJoint2D>()->enabled());
-        EXPECT_EQ(fx.find("hand")->localScale().x, 0);
     }
 }
 

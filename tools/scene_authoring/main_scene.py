@@ -125,31 +125,37 @@ karnwell = {
 # hearts on the right and beside them, in the corner, a free 20 x 20 slot kept for a pause button.
 BAND_Y = 132
 
-# The game-over panel, which is also the start panel: 232 x 164 pixels, right of the ragdoll's
-# place so the hold hint beside it stays in view, below the HUD band. Its own position is the
-# game's to move (0 shown, 500 parked above the view); its stage places it.
-PANEL_W, PANEL_H = 248, 164
-PANEL_AT = (49, 34)
+# The game-over panel, which is also the start panel: right of the ragdoll's place so the hold
+# hint beside it stays in view, below the HUD band. A press on it away from its buttons reaches
+# the play field (the bot's press point, at 0.62 and 0.45 of the view, falls between its two
+# rows of buttons). Its own position is the game's to move (0 shown, 500 parked above the view);
+# its stage places it.
+PANEL_W, PANEL_H = 248, 178
+PANEL_AT = (49, 27)
 REVIVE = 50  # the revive button's holder: the button pops up to 0.08 x 0.07 of it
 revive_unit = (REVIVE * 0.08, REVIVE * 0.07)
 panel = {"name": "GameOver", "position": [0, 500, 0], "children": [
     {"name": "panelBack", "position": [0, 0, 0.5], "components": [sliced("sprites/panel", PANEL_W, PANEL_H, 130)]},
-    {"name": "titleGameOver", "position": at(0, 66), "components": [text("DISTANCE", 1, "#c0cbdc", order=140)]},
-    {"name": "textGameOverScore", "position": at(0, 47), "components": [text("0", 3, "#fee761", order=140)]},
-    {"name": "textGameOverHighScore", "position": at(0, 28), "components": [text("", 1, "#63c74d", order=140)]},
-    {"name": "bestTitle", "position": at(-4, 12), "components": [text("BEST", 1, "#c0cbdc", "right", order=140)]},
-    {"name": "textHighScoreValue", "position": at(4, 12), "components": [text("0", 2, "#ffffff", "left", order=140)]},
-    chunky_button("textStart", -64, -19, 96, 32, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}]),
-    {"name": "reviveHolder", "position": at(52, -19), "scale": [REVIVE, REVIVE, 1], "children": [
+    {"name": "titleGameOver", "position": at(0, 73), "components": [text("DISTANCE", 1, "#c0cbdc", order=140)]},
+    {"name": "textGameOverScore", "position": at(0, 54), "components": [text("0", 3, "#fee761", order=140)]},
+    {"name": "textGameOverHighScore", "position": at(0, 35), "components": [text("", 1, "#63c74d", order=140)]},
+    {"name": "bestTitle", "position": at(-4, 19), "components": [text("BEST", 1, "#c0cbdc", "right", order=140)]},
+    {"name": "textHighScoreValue", "position": at(4, 19), "components": [text("0", 2, "#ffffff", "left", order=140)]},
+    chunky_button("textStart", -64, -12, 96, 32, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}]),
+    {"name": "reviveHolder", "position": at(52, -12), "scale": [REVIVE, REVIVE, 1], "children": [
         dict(chunky_button("ExtraLive", 0, 0, 120, 32, "REVIVE", "sprites/icon_video", revive_unit,
                           extra=[{"type": "RewardedAds"}]), position=[0, 0, 0], scale=[0, 0, 1])]},
     # The coin video in the top right corner; it pops up to 20 times its size.
-    {"name": "videoCoins", "position": at(100, 58), "scale": [0, 0, 1], "components": [
+    {"name": "videoCoins", "position": at(100, 65), "scale": [0, 0, 1], "components": [
         native("sprites/icon_video", obj_scale=20, order=142), box((px(24) / 20, px(24) / 20), trigger=True, mask=0), {"type": "RewardedAds"}],
      "children": [{"name": "videoCoinsText", "position": [0, px(-17) / 20, -0.1], "scale": [1 / 20, 1 / 20, 1],
                    "components": [text("+25", 1, "#fee761", order=145)]}]},
+    # A groove between the two rows of buttons.
+    {"name": "panelGroove", "position": at(0, -40), "components": [mesh(
+        [{"center": [0, px(0.5)], "size": [px(PANEL_W - 40), px(1)]}, {"center": [0, px(-0.5)], "size": [px(PANEL_W - 40), px(1)]}],
+        [{"color": "#262b44"}, {"color": "#5a6988"}], 131)]},
     # A row that closes up when a button is taken away.
-    {"name": "panelIcons", "position": at(0, -53), "components": [row(32)], "children": [
+    {"name": "panelIcons", "position": at(0, -64), "components": [row(32)], "children": [
         icon_button(n, tex) for n, tex in [
             ("restart", "sprites/icon_restart"), ("icon_character", "sprites/icon_character"),
             ("leaderboard", "sprites/icon_leaderboard"), ("review", "sprites/icon_review"),
@@ -177,10 +183,10 @@ commentator = {"name": "commentatorStage", "position": at(0, -26), "components":
         daemon_piece("Leg_l", (-0.35, -1.95, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], 148),
         daemon_piece("Leg_r", (0.35, -1.95, 0.03), [NOSLOT, {"center": [0, 0], "size": [0.65, 1.5]}], 148),
         # The bubble's left middle, a little below the head, which its tail points at.
-        {"name": "Dialog", "position": [px(28) / DAEMON, px(12) / DAEMON, 0], "scale": [1 / DAEMON, 1 / DAEMON, 1], "children": [
+        {"name": "Dialog", "position": [px(28) / DAEMON, px(8) / DAEMON, 0], "scale": [1 / DAEMON, 1 / DAEMON, 1], "children": [
             {"name": "bubble", "position": [0, 0, 0.1], "components": [
                 sliced("sprites/dialog_bubble", BUBBLE_W, BUBBLE_H, 153, center=(BUBBLE_W / 2, 0))]},
-            {"name": "bubbleTail", "position": at(1, 9, 0.05), "components": [native("sprites/dialog_tail", pivot=(1, 0.5), order=154)]},
+            {"name": "bubbleTail", "position": at(1, 12, 0.05), "components": [native("sprites/dialog_tail", pivot=(1, 0.5), order=154)]},
             {"name": "character_name", "position": at(BUBBLE_W / 2, 0), "components": [
                 text("", 1, INK, order=155, wrapColumns=22, drawOutline=False)]},
         ]},
