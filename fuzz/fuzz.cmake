@@ -1,7 +1,7 @@
 # Fuzz targets for every parser of outside or authored input. In a build configured with
 # -DTOLVARO_FUZZ=ON (clang) they are libFuzzer programs; otherwise each replays its committed
 # corpus as a test.
-set(TOLVARO_FUZZ_TARGETS scene input_script preferences config image banner)
+set(TOLVARO_FUZZ_TARGETS scene input_script preferences config image banner game_services)
 foreach(name ${TOLVARO_FUZZ_TARGETS})
     if(TOLVARO_FUZZ)
         add_executable(fuzz_${name} fuzz/fuzz_${name}.cpp)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "menus/banner_config.hpp"
+#include "platform/services/url_opener.hpp"
 
 namespace {
 
@@ -20,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto config = tolvaro::BannerConfig::parse(text);
     if (!config) return 0;
     if (holdsSeparator(config->picture) || holdsSeparator(config->target)) __builtin_trap();
+    // The link check takes any bytes; an address it lets through has no hidden controls.
+    if (tolvaro::UrlOpener::problemWith(config->target).empty() &&
+        config->target.find("\xE2\x80\xAE") != std::string::npos)
+        __builtin_trap();
     if (text.find(config->picture) == std::string_view::npos ||
         text.find(config->target) == std::string_view::npos)
         __builtin_trap();

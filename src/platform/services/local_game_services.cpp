@@ -74,7 +74,9 @@ void LocalGameServices::loadState() {
     }
     if (auto it = state.find("achievements"); it != state.end() && it->is_object()) {
         for (const auto& [id, progress] : it->items()) {
-            if (progress.is_number()) achievements_[id] = progress.get<double>();
+            // Progress is a percentage whatever the file says.
+            if (progress.is_number())
+                achievements_[id] = std::clamp(progress.get<double>(), 0.0, 100.0);
         }
     }
     if (auto it = state.find("events"); it != state.end() && it->is_object()) {
