@@ -76,11 +76,13 @@ nlohmann::ordered_json valueToJson(const Value& value) {
 
 namespace tolvaro {
 
-nlohmann::ordered_json parseJsonWithin(const std::string& text, const JsonLimits& limits) {
-    using Json = nlohmann::ordered_json;
+namespace {
+
+template <class Json>
+Json parseWithin(const std::string& text, const JsonLimits& limits) {
     std::vector<std::size_t> keys;  // Per open object or list (lists never count).
     std::size_t values = 0;
-    const auto check = [&](int depth, Json::parse_event_t event, Json&) {
+    const auto check = [&](int depth, typename Json::parse_event_t event, Json&) {
         switch (event) {
             case Json::parse_event_t::object_start:
             case Json::parse_event_t::array_start:
@@ -114,6 +116,16 @@ nlohmann::ordered_json parseJsonWithin(const std::string& text, const JsonLimits
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("not valid JSON: ") + e.what());
     }
+}
+
+}  // namespace
+
+nlohmann::ordered_json parseJsonWithin(const std::string& text, const JsonLimits& limits) {
+    return parseWithin<nlohmann::ordered_json>(text, limits);
+}
+
+nlohmann::json parseUnorderedJsonWithin(const std::string& text, const JsonLimits& limits) {
+    return parseWithin<nlohmann::json>(text, limits);
 }
 
 }  // namespace tolvaro

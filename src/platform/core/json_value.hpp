@@ -27,5 +27,7 @@ struct JsonLimits {
 /// Parses JSON text within the limits; throws std::runtime_error saying what was exceeded (or
 /// what is not valid JSON), without building anything past the limit.
 nlohmann::ordered_json parseJsonWithin(const std::string& text, const JsonLimits& limits);
+/// The same into a JSON whose objects are sorted maps: for files with many keys to look up.
+nlohmann::json parseUnorderedJsonWithin(const std::string& text, const JsonLimits& limits);
 
 }  // namespace tolvaro

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_value.hpp"
 #include "platform/io/save_writer.hpp"
 
 namespace tolvaro {
@@ -15,6 +16,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
+// Keys are not limited below the file's own size limit: a save must never be refused for
+// holding much.
+constexpr JsonLimits kSaveJsonLimits{64, std::size_t(-1), std::size_t(-1)};
 
 /// Pretty JSON with sorted keys: identical values always give identical bytes.
 std::string serialize(const PreferenceMap& values) {
@@ -40,9 +44,10 @@ std::optional<PreferenceMap> parse(const std::string& text, std::string& errorOu
     }
     Json document;
     try {
-        document = Json::parse(text);
-    } catch (const Json::exception& e) {
-        errorOut = std::string("not valid JSON: ") + e.what();
+        // The format is two levels deep: deep nesting is damage, and would only use up memory.
+        document = parseUnorderedJsonWithin(text, kSaveJsonLimits);
+    } catch (const std::runtime_error& e) {
+        errorOut = e.what();
         return std::nullopt;
     }
     if (!document.is_object()) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_value.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/save_writer.hpp"
 
@@ -20,8 +21,14 @@ nlohmann::json JsonStateFile::load() {
         if (!error.empty()) log_.warning("cannot read " + path_ + ": " + error);
         return nlohmann::json::object();
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) return parsed;
+    nlohmann::json parsed;
+    try {
+        // A service's state is a few levels deep: deep nesting is damage, not state.
+        parsed = parseUnorderedJsonWithin(*text, JsonLimits{64, std::size_t(-1), std::size_t(-1)});
+    } catch (const std::runtime_error&) {
+        parsed = nullptr;
+    }
+    if (parsed.is_object()) return parsed;
 
     const auto movedTo = storage_->quarantine(error);
     log_.warning(

@@ -377,6 +377,11 @@ const std::vector<DamagedSave>& damagedSaves() {
          [](const fs::path& p) {
              writeText(p, R"({"version":1,"ints":{"k":1},"strings":{"k":"1"}})");
          }},
+        {"lists a million deep",
+         [](const fs::path& p) {
+             writeText(p, R"({"version":1,"ints":{},"strings":{},"x":)" +
+                              std::string(1000000, '[') + std::string(1000000, ']') + "}");
+         }},
         {"a folder",
          [](const fs::path& p) {
              fs::create_directory(p);
