@@ -18,7 +18,8 @@ class RecordingAdService final : public AdService {
 
     void initialize(const std::string& gameId) override { inner_->initialize(gameId); }
     bool isReady(const std::string& placement) const override { return inner_->isReady(placement); }
-    void show(const std::string& placement, ShowCallback onClosed) override;
+    void show(const std::string& placement, const AdReward& reward, ShowCallback onClosed) override;
+    using AdService::show;
 
   private:
     std::unique_ptr<AdService> inner_;

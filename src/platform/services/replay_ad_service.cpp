@@ -5,7 +5,7 @@
 
 namespace tolvaro {
 
-void ReplayAdService::show(const std::string&, ShowCallback onClosed) {
+void ReplayAdService::show(const std::string&, const AdReward&, ShowCallback onClosed) {
     waiting_.push_back(std::move(onClosed));
 }
 

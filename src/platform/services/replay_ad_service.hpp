@@ -21,7 +21,8 @@ class ReplayAdService final : public AdService {
 
     void initialize(const std::string&) override {}
     bool isReady(const std::string&) const override { return true; }
-    void show(const std::string& placement, ShowCallback onClosed) override;
+    void show(const std::string& placement, const AdReward& reward, ShowCallback onClosed) override;
+    using AdService::show;
     /// Hands over the answers that are due (once a poll).
     void advance();
 
