@@ -56,8 +56,9 @@ STAGE_W = 240
 figures = [figure(n, (px((i - 3) * FIGURE_PITCH), 420, 0), FIGURE_SCALE, skin=s, order=60 + i * 8) for i, (n, s) in enumerate(FIGURES)]
 # Right of the banner: against the right side at 4:3, nearer the middle on wider screens.
 line_up = {"name": "lineUp", "position": at(0, -9), "components": [anchor(0.0625, 52)], "children": [
-    # The figures' feet, at 120 below the line-up less 2.7 figure units, stand on its top.
-    {"name": "stage", "position": at(0, -106), "components": [sliced("sprites/panel", STAGE_W, 10, 50)]},
+    # The figures' feet, at 120 below the line-up less 2.7 figure units, stand on its top; it is
+    # drawn in front of them, so those that leave sink behind it.
+    {"name": "stage", "position": at(0, -106), "components": [sliced("sprites/panel", STAGE_W, 10, 118)]},
 ] + figures}
 
 canvas = {
