@@ -58,6 +58,42 @@ install(FILES ${CMAKE_BINARY_DIR}/icons/tolvaro.svg
         RENAME ${TOLVARO_APP_ID}.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
+# The changelog a Debian package carries, for this release. Its date in the RFC 2822 form, with
+# the day of the week (Zeller's congruence) from the release date.
+string(REPLACE "-" ";" date "${TOLVARO_RELEASE_DATE}")
+list(GET date 0 year)
+list(GET date 1 month)
+list(GET date 2 day)
+math(EXPR month "${month}")
+math(EXPR day "${day}")
+set(y ${year})
+set(m ${month})
+if(m LESS 3)
+    math(EXPR m "${m} + 12")
+    math(EXPR y "${y} - 1")
+endif()
+math(EXPR weekday "(${day} + (13 * (${m} + 1)) / 5 + ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400) % 7")
+set(days Sat Sun Mon Tue Wed Thu Fri)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(GET days ${weekday} weekday)
+math(EXPR month_index "${month} - 1")
+list(GET months ${month_index} month_name)
+file(CONFIGURE OUTPUT ${TOLVARO_PACKAGING_OUT}/changelog CONTENT
+"tolvaro (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Release ${PROJECT_VERSION}.
+
+ -- The Tolvaro developers <developers@tolvaro.example>  ${weekday}, ${day} ${month_name} ${year} 00:00:00 +0000
+")
+add_custom_command(OUTPUT ${TOLVARO_PACKAGING_OUT}/changelog.gz
+    COMMAND gzip -9nkf ${TOLVARO_PACKAGING_OUT}/changelog
+    DEPENDS ${TOLVARO_PACKAGING_OUT}/changelog
+    VERBATIM)
+add_custom_target(tolvaro_changelog ALL DEPENDS ${TOLVARO_PACKAGING_OUT}/changelog.gz)
+install(FILES ${TOLVARO_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Whatever builds the program (the tests' targets too) has everything the install rules name.
+add_dependencies(tolvaro tolvaro_man tolvaro_changelog)
+
 # make package: a .deb whose dependencies are the packages of the shared libraries the program
 # links (dpkg-shlibdeps), never -dev packages.
 set(CPACK_GENERATOR DEB)

@@ -4,11 +4,15 @@
 # lets a test do so (a mount namespace), and plays a headless bot run with the installed
 # program started from /.
 #
-#   install_test.sh BUILD_FOLDER SOURCE_FOLDER APP_ID
+#   install_test.sh BUILD_FOLDER SOURCE_FOLDER APP_ID [instrumented]
+#
+# "instrumented" (a sanitizer or fuzzing build, never installed for real) skips the check for
+# the build's folders in the program: the sanitizers' own tables name the source files.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 id=$3
+instrumented=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
@@ -26,7 +30,7 @@ for file in bin/tolvaro share/tolvaro/config/default.json share/tolvaro/manifest
     share/tolvaro/icons/window.png share/tolvaro/coin.wav \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" share/man/man6/tolvaro.6.gz \
-    share/doc/tolvaro/copyright; do
+    share/doc/tolvaro/copyright share/doc/tolvaro/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 for size in 16 32 48 64 128 256 512; do
@@ -39,14 +43,23 @@ for size in 16 32 48 64 128 256 512; do
 done
 
 # No folder of this machine's build is written into the program.
-for folder in "$source" "$build"; do
-    if grep -qaF "$folder" "$prefix/bin/tolvaro"; then fail "the program holds the path $folder"; fi
-done
+if [ "$instrumented" != instrumented ]; then
+    for folder in "$source" "$build"; do
+        if grep -qaF "$folder" "$prefix/bin/tolvaro"; then
+            fail "the program holds the path $folder"
+        fi
+    done
+fi
 
 # The run, from /, with a fresh home; the folders it came from out of sight where possible.
 home=$work/home
 mkdir -p "$home"
-run=(env -i "HOME=$home" "PATH=/usr/bin:/bin" "$prefix/bin/tolvaro")
+run=(env -i "HOME=$home" "PATH=/usr/bin:/bin")
+# A sanitizer build keeps its settings (the leak suppressions of outside libraries).
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!name:-}" ] && run+=("$name=${!name}")
+done
+run+=("$prefix/bin/tolvaro")
 hide=()
 if unshare -rm true 2>/dev/null; then
     hide=(unshare -rm sh -c 'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" && shift 2 &&
