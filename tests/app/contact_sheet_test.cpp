@@ -22,6 +22,7 @@
 
 #include "app/bot.hpp"
 #include "gameplay/play_scene_fixture.hpp"
+#include "gameplay/quest.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -214,6 +215,20 @@ Image milestoneScreen(const Shape& shape) {
     return s.capture();
 }
 
+// The 200 m milestone drops two or three asteroids; they come into view from the top.
+Image asteroidsScreen(const Shape& shape) {
+    Stage s("Main", shape);
+    s.seconds(1);
+    s.botUntil([] { return !General::HoldToStart; });
+    s.seconds(1);
+    s.app()
+        .object("LinearQuest200")
+        .getComponent<Quest>()
+        ->onTriggerEnter2D(s.app().object("Body"));
+    s.seconds(1.2);
+    return s.capture();
+}
+
 // A run ended at 73 m with the longest remark, a new best, and both videos on offer.
 Stage& gameOver(Stage& s) {
     s.seconds(1);
@@ -265,6 +280,7 @@ const std::vector<Screen>& screens() {
         {"swing", "SWING", swingScreen, "play_swing.png"},
         {"hit", "HIT", hitScreen},
         {"milestone", "MILESTONE", milestoneScreen, "play_milestone.png"},
+        {"asteroids", "ASTEROIDS ON THEIR WAY", asteroidsScreen},
         {"game_over", "GAME OVER, LONGEST REMARK", gameOverScreen, "play_game_over.png"},
         {"card_revive", "REWARD CARD: REVIVE", reviveCardScreen},
         {"card_coins", "REWARD CARD: COINS", coinCardScreen},

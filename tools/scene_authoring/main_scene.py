@@ -124,6 +124,7 @@ karnwell = {
 # ceiling: coins on the left (where the coin video's "+25" flies), the distance in the middle, the
 # hearts on the right and beside them, in the corner, a free 20 x 20 slot kept for a pause button.
 BAND_Y = 132
+WORLD = 480 / (2 * 6.1)  # reference units a world unit: the camera shows 12.2 units top to bottom
 
 # The game-over panel, which is also the start panel: right of the ragdoll's place so the hold
 # hint beside it stays in view, below the HUD band. A press on it away from its buttons reaches
@@ -195,6 +196,11 @@ commentator = {"name": "commentatorStage", "position": at(0, -26), "components":
 canvas = {
     "name": "Canvas", "position": [5, 0, -9], "components": [{"type": "Canvas", "planeDistance": 1}],
     "children": [
+        # The ceiling is the HUD band's ground: drawn with the interface, over the asteroids that
+        # fall in from above it (they come out from under it) and under the HUD.
+        {"name": "ceiling", "position": [0, 5.6 * WORLD, 0], "components": [
+            mesh([{"center": [0, 0], "size": [26 * WORLD, WORLD]}], [{"shader": CUT, "mainTexture": "sprites/roof"}], 60, True),
+            {"type": "TiledStrip", "tileWidth": 4}]},
         {"name": "hudLeft", "components": [anchor(-1)], "children": [
             {"name": "coinGame", "position": at(14, BAND_Y), "scale": [15, 15, 1], "components": [native("sprites/coin_icon", obj_scale=15)]},
             {"name": "textGameCoins", "position": at(26, BAND_Y), "components": [text("0", 2, "#fee761", "left")]},
@@ -249,9 +255,6 @@ scene = {
              {"name": "background_layer", "position": [0, -2.2, 35], "components": [
                  mesh([{"center": [0, 0], "size": [24, 8]}], [{"shader": "Unlit/Texture", "mainTexture": "backgrounds/layer_hills"}], -90, True),
                  {"type": "background_layer"}]},
-             {"name": "ceiling", "position": [0, 5.6, 1], "components": [
-                 mesh([{"center": [0, 0], "size": [26, 1]}], [{"shader": CUT, "mainTexture": "sprites/roof"}], 20, True),
-                 {"type": "TiledStrip", "tileWidth": 4}]},
              {"name": "TouchArea", "position": [0, 0, 5], "components": [
                  box((40, 16), trigger=True, mask=0), {"type": "GameScript", "soundClick": "click"}, {"type": "KeyboardPressTarget"}]},
          ]},
