@@ -314,6 +314,18 @@ Synth gameOver() {
     return s;
 }
 
+// The asteroid warning: three quick two-tone beeps, high and urgent, clear of the whooshes'
+// low rumble so it reads as "look up" before the rock is heard.
+Synth asteroidWarning() {
+    Synth s(0.5, 9);
+    for (int i = 0; i < 3; ++i) {
+        const double t = i * 0.15;
+        s.add(pluck(Wave::Square, t, 0.06, 15, 0.45, 0.25));          // C6
+        s.add(pluck(Wave::Square, t + 0.065, 0.06, 10, 0.45, 0.25));  // G5
+    }
+    return s;
+}
+
 Synth buttonTap() {
     Synth s(0.08, 32);
     Synth::Voice tap;
@@ -355,6 +367,7 @@ int main(int argc, char** argv) {
         {"wow", wow},
         {"gameover", gameOver},
         {"button", buttonTap},
+        {"asteroid_warning", asteroidWarning},
     };
     std::ostringstream fragment;
     fragment << "  \"sounds\": [\n";

@@ -526,6 +526,32 @@ PixelCanvas asteroid() {
     return c;
 }
 
+// The sign above where an asteroid will come in: a red-rimmed yellow triangle with a bold "!",
+// and a chevron under it pointing the way the rock falls. Bright on every sky, outlined in ink.
+PixelCanvas asteroidWarning() {
+    PixelCanvas c(24, 30);
+    c.fillPolygon({{12, 0.5}, {0.5, 21.5}, {23.5, 21.5}}, col::Red);
+    c.fillPolygon({{12, 4.5}, {4.2, 19.0}, {19.8, 19.0}}, col::Yellow);
+    // The triangle's lit left edge and shaded base.
+    for (int y = 2; y < 21; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (c.at(x, y) == col::Red && (x == 0 || c.at(x - 1, y) == col::None))
+                c.set(x, y, col::Pink);
+    c.hline(2, 21, 20, col::Crimson);
+    c.fillRect(11, 7, 3, 7, col::Ink);
+    c.set(11, 13, col::Yellow);
+    c.set(13, 13, col::Yellow);
+    c.fillRect(11, 15, 3, 2, col::Ink);
+    // Chevron.
+    for (int i = 0; i < 4; ++i) {
+        c.hline(6 + i, 8 + i, 23 + i, col::Red);
+        c.hline(15 - i, 17 - i, 23 + i, col::Red);
+    }
+    c.fillRect(10, 27, 4, 1, col::Red);
+    c.outline(col::Ink);
+    return c;
+}
+
 PixelCanvas sparkle(int tip, int mid, int centre) {
     PixelCanvas c(6, 6);
     c.drawMap(0, 0, {"..tt..", "..mm..", "tmccmt", "tmccmt", "..mm..", "..tt.."},
@@ -601,6 +627,7 @@ void SpriteArt::paint(TextureSink& sink) {
     sink.add("sprites/roof", roof(), tile(1.0));
     sink.add("sprites/floor", spikeFloor(), tile(0.0));
     sink.add("sprites/asteroid", asteroid(), {11.0 / 32.0, 1.0 - 21.0 / 32.0, "hazard", ""});
+    sink.add("sprites/asteroid_warning", asteroidWarning(), {0.5, 0.5, "ui", ""});
     sink.add("sprites/particle_square", PixelCanvas(4, 4, col::White), {0.5, 0.5, "particle", ""});
     sink.add("sprites/particle_spark", sparkle(col::White, col::White, col::White),
              {0.5, 0.5, "particle", ""});

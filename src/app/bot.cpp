@@ -21,6 +21,9 @@ constexpr std::int64_t kReviveWaitFrames = 1200;
 // at what killed it): let go and fall for as long again before trying the rope once more.
 constexpr std::int64_t kStuckFrames = 600;
 constexpr float kHeadway = 0.5f;
+// The player's root is the raised arm, a good two metres above the feet: below this height a
+// rising figure has not yet left the floor's reach.
+constexpr float kLowestLetGo = -2.0f;
 
 // The revive button has popped up on the panel (it stays at zero scale while no video is ready).
 bool reviveOffered(Engine& engine) {
@@ -101,8 +104,9 @@ void Bot::think(Engine& engine) {
     if (holding_) {
         const bool heldLongEnough = frame - heldSince_ >= kMinHoldFrames;
         // Near the top of the forward swing: rising and moving forward, or the rope almost
-        // overhead and short.
-        const bool rising = v.y > 0.5f && v.x > 2.0f && v.y > 0.55f * v.x;
+        // overhead and short. Not while still low: pulled along the floor, the figure starts to
+        // rise long before it is clear of the spikes, and letting go there drops it back.
+        const bool rising = p.y > kLowestLetGo && v.y > 0.5f && v.x > 2.0f && v.y > 0.55f * v.x;
         const bool high = p.y > 2.5f && v.x > 1.0f;
         // A hold that never finds its moment (caught on something) is let go in the end.
         const bool tooLong = frame - heldSince_ > kMaxHoldFrames;

@@ -1,5 +1,6 @@
 #include "gameplay/gameplay_components.hpp"
 
+#include "gameplay/asteroid_warning.hpp"
 #include "gameplay/background_layer.hpp"
 #include "gameplay/chase_camera.hpp"
 #include "gameplay/game_script.hpp"
@@ -14,6 +15,7 @@
 namespace tolvaro {
 
 void registerGameplayComponents(ComponentRegistry& registry) {
+    registry.add<AsteroidWarning>("AsteroidWarning");
     registry.add<background_layer>("background_layer");
     registry.add<ChaseCamera>("ChaseCamera");
     registry.add<GameScript>("GameScript");

@@ -273,8 +273,31 @@ void PlayerScript::spawnHitParticles() {
     if (auto* ps = copy.getComponent<ParticleSystem>()) ps->play();
 }
 
+void PlayerScript::forgetOldLetGoes(double now) {
+    std::erase_if(letGo_, [now](const LetGo& g) { return now - g.at > kTouchAgainSeconds; });
+}
+
+bool PlayerScript::touchesAgain(const GameObject& other) {
+    forgetOldLetGoes(ctx().time().time);
+    for (auto it = letGo_.begin(); it != letGo_.end(); ++it) {
+        if (it->object != other.id()) continue;
+        letGo_.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void PlayerScript::onCollisionEnd2D(const Collision2D& collision) {
+    if (!collision.other || isHarmless(collision.other->name())) return;
+    const double now = ctx().time().time;
+    forgetOldLetGoes(now);
+    std::erase_if(letGo_, [&](const LetGo& g) { return g.object == collision.other->id(); });
+    letGo_.push_back({collision.other->id(), now});
+}
+
 void PlayerScript::onCollisionBegin2D(const Collision2D& collision) {
     if (!collision.other || isHarmless(collision.other->name())) return;
+    if (touchesAgain(*collision.other)) return;
     Context& c = ctx();
     if (General::Lives > 0) {
         const std::string heartName = ObjectNames::HeartPrefix + std::to_string(General::Lives);

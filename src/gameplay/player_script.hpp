@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
@@ -39,6 +41,7 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     void start() override;
     void update() override;
     void onCollisionBegin2D(const Collision2D& collision) override;
+    void onCollisionEnd2D(const Collision2D& collision) override;
     bool invokeOperation(std::string_view name, const OperationArg& arg) override;
 
     /// Starts a camera shake from where the camera is now.
@@ -57,12 +60,27 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     /// Contacts with these cost no life.
     static bool isHarmless(const std::string& otherName);
 
+    /// A touch that lets go and touches the same object again within this time is one touch
+    /// going on: a figure bouncing against a saw for a few physics steps. A second approach
+    /// (swinging away and back) takes far longer than this.
+    static constexpr double kTouchAgainSeconds = 0.3;
+
   private:
     void presentGameOver();
     void hit();
     void spawnHitParticles();
+    /// Whether a touch of this object begins again just after it let go (and forgets it).
+    bool touchesAgain(const GameObject& other);
+    void forgetOldLetGoes(double now);
+
+    struct LetGo {
+        std::uint64_t object;
+        double at;
+    };
 
     LineRenderer* menuRope_ = nullptr;
+    /// Harmful objects that stopped touching the player lately.
+    std::vector<LetGo> letGo_;
 };
 
 }  // namespace tolvaro

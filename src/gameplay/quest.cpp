@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "gameplay/asteroid_warning.hpp"
 #include "gameplay/game_sound.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/context.hpp"
@@ -89,6 +90,12 @@ void Quest::spawnAsteroids(const Row& row) {
         fall.isLocal = true;
         fall.onStart = {"AsteroidSound", gameObject().weak_from_this(), {}};
         c.tweens().moveTo(rock, fall);
+        AsteroidWarning::Fall path;
+        path.from = {static_cast<float>(startX), static_cast<float>(y)};
+        path.to = {fall.x.value_or(0), fall.y.value_or(0)};
+        path.delay = fall.delay;
+        path.duration = fall.time;
+        AsteroidWarning::warn(c, rock, path, k == 0);
         ++k;
         if (k >= random.range(row.count->min, row.count->max + 1)) break;
     }

@@ -26,6 +26,8 @@ void RagdollReset::resetRagdoll(Context& c, float headX) {
     GameObject* head = findNamed(c, ObjectNames::Head);
     if (!head) return;
     head->setPosition({headX, 2, 0});
+    // The head carries the whole figure: left turned, it would hang the next run sideways.
+    head->setRotation(Quat::identity());
     GameObject* level = findNamed(c, ObjectNames::Karnwell);
     if (!level) return;
     level->setPosition({-45.7f, -4.8f, 0});
@@ -48,6 +50,7 @@ void RagdollReset::resetRagdoll(Context& c, float headX) {
         auto* body = findNamedComponent<RigidBody2D>(c, name);
         if (!body) return;
         body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
         body->setSimulated(false);
     }
 }

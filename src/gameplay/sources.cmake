@@ -1,5 +1,6 @@
 # Sources of src/gameplay
 list(APPEND TOLVARO_SOURCES
+    src/gameplay/asteroid_warning.cpp
     src/gameplay/background_layer.cpp
     src/gameplay/chase_camera.cpp
     src/gameplay/game_script.cpp
@@ -12,6 +13,7 @@ list(APPEND TOLVARO_SOURCES
     src/gameplay/quest.cpp
     src/gameplay/ragdoll.cpp
     src/gameplay/ragdoll_reset.cpp
+    src/gameplay/revive_clearance.cpp
     src/gameplay/run_replay.cpp
     src/gameplay/run_tracker.cpp
     src/gameplay/tiled_strip.cpp

@@ -2,6 +2,7 @@
 
 #include "gameplay/game_sound.hpp"
 #include "gameplay/ragdoll_reset.hpp"
+#include "gameplay/revive_clearance.hpp"
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -103,7 +104,10 @@ void RewardedAds::revive() {
     General::ExtraLive = false;
     GameObject* head = findNamed(c, ObjectNames::Head);
     if (!head) return;
-    RagdollReset::resetRagdoll(c, head->position().x);
+    const float at = head->position().x;
+    RagdollReset::resetRagdoll(c, at);
+    // Coming back where it fell, the figure would swing straight into what hit it.
+    ReviveClearance::clearAround(c, at);
     General::GameOver = false;
     GameObject* panel = findNamed(c, ObjectNames::GameOverPanel);
     if (!panel) return;

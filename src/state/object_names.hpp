@@ -39,6 +39,7 @@ inline constexpr const char* QuestPrefix = "LinearQuest";
 inline constexpr const char* Background = "Background";
 inline constexpr const char* TxtDistance = "txtDistance";
 inline constexpr const char* Asteroid = "Asteroid";
+inline constexpr const char* AsteroidWarning = "AsteroidWarning";
 inline constexpr const char* Canvas = "Canvas";
 inline constexpr const char* Music = "Music";
 

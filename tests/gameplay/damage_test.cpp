@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "gameplay/play_scene_fixture.hpp"
+#include "gameplay/player_script.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/hinge_joint_2d.hpp"
+#include "platform/physics/rigid_body_2d.hpp"
 #include "platform/render/particle_system.hpp"
 #include "state/general.hpp"
 
@@ -132,6 +134,98 @@ TEST(DamageTest, ObstaclesInTheWayCostALifeEach) {
         fx.step(3);
         EXPECT_EQ(General::Lives, 3 - obstacles);
     }
+}
+
+// A touch that lets go and touches the same object again within the window is the same touch
+// going on (a bounce); later, or another object, is a new one.
+TEST(DamageTest, TouchingTheSameObjectAgainJustAfterLettingGoCostsNoMoreLife) {
+    struct Case {
+        int framesApart;
+        int livesLost;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1}, {1, 1}, {10, 1}, {17, 1}, {19, 2}, {60, 2}}) {
+        SCOPED_TRACE(std::to_string(c.framesApart) + " frames apart");
+        PlaySceneFixture fx;
+        fx.startRun();
+        GameObject& saw = fx.engine().scene().createObject("saw");
+        fx.player().onCollisionBegin2D(Collision2D{&saw});
+        fx.step(5);
+        fx.player().onCollisionEnd2D(Collision2D{&saw});
+        fx.step(c.framesApart);
+        fx.player().onCollisionBegin2D(Collision2D{&saw});
+        EXPECT_EQ(General::Lives, 3 - c.livesLost);
+    }
+
+    // A bounce is forgiven once per letting go: the next touch after a long touch costs again.
+    PlaySceneFixture fx;
+    fx.startRun();
+    GameObject& saw = fx.engine().scene().createObject("saw");
+    GameObject& block = fx.engine().scene().createObject("block");
+    fx.player().onCollisionBegin2D(Collision2D{&saw});
+    fx.player().onCollisionEnd2D(Collision2D{&saw});
+    fx.player().onCollisionBegin2D(Collision2D{&block});
+    EXPECT_EQ(General::Lives, 1) << "another object costs its own life, even at once";
+    fx.player().onCollisionBegin2D(Collision2D{&saw});
+    EXPECT_EQ(General::Lives, 1);
+    fx.step(40);
+    fx.player().onCollisionBegin2D(Collision2D{&saw});
+    EXPECT_EQ(General::Lives, 0);
+    // Letting go of something harmless marks nothing.
+    GameObject& coin = fx.engine().scene().createObject("coin");
+    General::Lives = 3;
+    fx.player().onCollisionEnd2D(Collision2D{&coin});
+    fx.player().onCollisionBegin2D(Collision2D{&coin});
+    EXPECT_EQ(General::Lives, 3);
+}
+
+// Through the physics: a hazard under or in the way of the figure, met once, costs one life
+// however the ragdoll bounces against it; a short press and a fall onto the spiked floor costs
+// one within a few seconds, and no piece sinks into the floor.
+TEST(DamageTest, OneMeetingCostsOneLife) {
+    struct Case {
+        const char* hazard;
+        Vec3 at;
+        bool holdTheRope;
+    };
+    for (const Case& c : std::vector<Case>{{"saw", {0.1f, -2.5f, 0}, false},
+                                           {"block", {-0.3f, -2.5f, 0}, false},
+                                           {"spikes", {0.2f, -2.5f, 0}, false},
+                                           {"saw", {3.2f, -1.4f, 0}, true},
+                                           {"block", {3.6f, -0.9f, 0}, true},
+                                           {"spikes", {2.6f, -0.6f, 0}, true}}) {
+        SCOPED_TRACE(std::string(c.hazard) + (c.holdTheRope ? " swung into" : " fallen onto"));
+        PlaySceneFixture fx;
+        fx.startRun();
+        GameObject& hazard = fx.engine().scene().instantiate(
+            fx.object(std::string("Templates/") + c.hazard), c.at, Quat::identity());
+        hazard.setName(c.hazard);
+        if (!c.holdTheRope) fx.release();
+        // Until the figure comes near the floor.
+        for (int frame = 0; frame < 180 && fx.object("Player").position().y > -3.3f; ++frame)
+            fx.step();
+        EXPECT_EQ(General::Lives, 2);
+    }
+}
+
+TEST(DamageTest, AFallOntoTheSpikedFloorCostsALifeAndNoPieceSinksIn) {
+    PlaySceneFixture fx;
+    fx.startRun();
+    fx.step(5);
+    fx.release();
+    float lowest = 0;
+    int frames = 0;
+    for (; frames < 5 * 60 && General::Lives == 3; ++frames) {
+        fx.step();
+        for (const char* piece : {"Head", "Body", "Player", "Arm2", "Leg1", "Leg2"})
+            lowest = std::min(lowest, fx.object(piece).position().y);
+    }
+    EXPECT_EQ(General::Lives, 2);
+    fx.step(60);
+    EXPECT_EQ(General::Lives, 2) << "lying on the spikes is one touch going on";
+    for (const char* piece : {"Head", "Body", "Player", "Arm2", "Leg1", "Leg2"})
+        lowest = std::min(lowest, fx.object(piece).position().y);
+    // The floor's top is at -5.2: a piece's centre lies at least a few centimetres above it.
+    EXPECT_GT(lowest, -5.2f);
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST(PickupsTest, APlacedCoinIsTakenWhenTheRagdollSwingsThroughIt) {
 TEST(PickupsTest, AnAsteroidFallingOntoTheRagdollHurts) {
     PlaySceneFixture fx;
     fx.startRun();
-    fx.release();
-    fx.step(4 * 60);
+    // Swinging on the rope, clear of the spiked floor.
+    fx.step(30);
     ASSERT_EQ(General::Lives, 3);
     GameObject& rock = fx.engine().scene().instantiate(
         fx.object("Canvas/Asteroid"), fx.object("Body").position(), Quat::identity());

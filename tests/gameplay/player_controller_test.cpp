@@ -131,6 +131,9 @@ TEST(PlayerControllerTest, TheResetBringsBackLimbsAndHeartsAndFreezesTheRagdoll)
     const std::size_t effects = fx.engine().scene().findAll("ParticleHit(Clone)").size();
     ASSERT_EQ(effects, 2u);
     fx.object("hand").setLocalScale({0, 0, 0});
+    // The figure fell on its side and the head still spins.
+    fx.object("Head").setRotation(Quat::eulerZ(80));
+    fx.object("Head").getComponent<RigidBody2D>()->setAngularVelocity(3);
 
     RagdollReset::resetRagdoll(fx.ctx(), 120);
     EXPECT_EQ(General::Lives, 3);
@@ -150,7 +153,7 @@ TEST(PlayerControllerTest, TheResetBringsBackLimbsAndHeartsAndFreezesTheRagdoll)
         EXPECT_TRUE(o.getComponent<HingeJoint2D>()->enabled()) << limb.name;
         EXPECT_TRUE(sameSpot(o.localPosition(), limb.at)) << limb.name;
     }
-    for (const char* piece : {"Leg1", "Leg2", "Arm2", "Body", "Player"})
+    for (const char* piece : {"Head", "Leg1", "Leg2", "Arm2", "Body", "Player"})
         EXPECT_EQ(fx.object(piece).localRotation().zAngleDegrees(), 0) << piece;
     EXPECT_TRUE(sameSpot(fx.object("hand").localScale(), {30, 30, 30}));
     for (const char* piece : {"Head", "Leg1", "Leg2", "Arm2", "Body", "Player"}) {
@@ -158,6 +161,7 @@ TEST(PlayerControllerTest, TheResetBringsBackLimbsAndHeartsAndFreezesTheRagdoll)
         EXPECT_FALSE(body->simulated()) << piece;
         EXPECT_EQ(body->velocity().x, 0) << piece;
         EXPECT_EQ(body->velocity().y, 0) << piece;
+        EXPECT_EQ(body->angularVelocity(), 0) << piece;
     }
     fx.step();
     EXPECT_EQ(fx.engine().scene().findAll("ParticleHit(Clone)").size(), effects - 1);

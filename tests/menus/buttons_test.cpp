@@ -41,6 +41,8 @@ TEST(ButtonsTest, PlayAgainRestartsAShortRunInPlaceAndReloadsAfterALongOne) {
         PlaySceneFixture fx;
         endARun(fx, score);
         GameObject& witness = fx.engine().scene().createObject("witness");
+        // The run ended with the figure on its side.
+        fx.object("Head").setRotation(Quat::eulerZ(75));
         fx.click("textStart");
         fx.step(40);
         EXPECT_EQ(fx.find("witness") == &witness, inPlace);
@@ -55,6 +57,9 @@ TEST(ButtonsTest, PlayAgainRestartsAShortRunInPlaceAndReloadsAfterALongOne) {
         EXPECT_EQ(fx.object("ParticleInjure").getComponent<ParticleSystem>()->rateOverTime, 0);
         EXPECT_EQ(fx.object("hand").localScale().x, 30);
         EXPECT_EQ(fx.object("Head").position().x, 0);
+        // The whole figure hangs upright for the next swing, the head too.
+        for (const char* piece : {"Head", "Body", "Player"})
+            EXPECT_NEAR(fx.object(piece).rotation().zAngleDegrees(), 0, 1) << piece;
         EXPECT_FALSE(fx.object("Player").getComponent<RigidBody2D>()->simulated());
         EXPECT_NEAR(fx.object("GameOver").localPosition().y, 500, 1e-3f);
         for (const char* marker : kMarkers)

@@ -17,6 +17,8 @@
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/service_screens.hpp"
 #include "state/general.hpp"
+#include "terrain/prefab_manager.hpp"
+#include "terrain/terrain_displayer.hpp"
 
 namespace tolvaro::test {
 namespace {
@@ -117,6 +119,40 @@ TEST(RewardedAdsTest, NoReviveIsOfferedBeforeARunHasEnded) {
     EXPECT_TRUE(General::ExtraLive);
     // The coin video is offered all the same.
     EXPECT_TRUE(shown(fx.object("videoCoins")));
+}
+
+// Revived where it fell, the figure would swing straight back into what hit it: the hazards
+// around that spot are taken away, the coins and what lies further on stay.
+TEST(RewardedAdsTest, ARevivedPlayerIsNotPutBackIntoWhatHitIt) {
+    PlaySceneFixture fx(adsConfig("watch"));
+    fx.startRun();
+    fx.step(90);
+    loseTheRun(fx);
+    const float fellAt = fx.object("Head").position().x;
+    Karnwell::PrefabPool& pool =
+        fx.object("Karnwell").getComponent<Karnwell::TerrainDisplayer>()->PrefabManager->Pool;
+    auto place = [&](const char* what, float dx, float y) -> GameObject& {
+        return *pool.Add(fx.object(std::string("Templates/") + what), {fellAt + dx, y, 0}, 0, what,
+                         false);
+    };
+    GameObject& under = place("saw", 0, -1);
+    GameObject& behind = place("block", -3, -2.5f);
+    GameObject& ahead = place("spikes", 9, 0.5f);
+    GameObject& further = place("saw", 30, 0.5f);
+    GameObject& coin = place("coin", 2, 0);
+
+    fx.click("ExtraLive");
+    ASSERT_TRUE(fx.stepUntil([] { return !General::GameOver; }, 30));
+    EXPECT_FALSE(under.activeSelf());
+    EXPECT_FALSE(behind.activeSelf());
+    EXPECT_FALSE(ahead.activeSelf());
+    EXPECT_TRUE(further.activeSelf());
+    EXPECT_TRUE(coin.activeSelf());
+
+    // The first two seconds of the swing from there cost nothing.
+    fx.press();
+    fx.step(120);
+    EXPECT_EQ(General::Lives, 3);
 }
 
 TEST(RewardedAdsTest, ASkippedOrFailedVideoPaysNothing) {

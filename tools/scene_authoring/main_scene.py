@@ -22,7 +22,24 @@ def hinge(connected, anchor, connected_anchor, lo, hi):
     return {"type": "HingeJoint2D", "connectedBody": connected, "anchor": list(anchor), "connectedAnchor": list(connected_anchor),
             "useLimits": True, "lowerAngle": lo, "upperAngle": hi}
 
-# The ragdoll: Head is the root; the rest hangs from the body at the neck.
+# The ragdoll: Head is the root; the rest hangs from the body at the neck. "Player", whose
+# contacts cost lives, is welded to the body and carries the figure's outline, head to feet,
+# so whatever the figure lands on, drags its feet through or swings into meets it; it shows as
+# the arm raised to the rope. Every piece also has a collider of its own (none passes through
+# the floor or a block), and the pieces never hit each other. The legs and the head swing
+# within the outline. Sizes are in the head's units (its scale 0.55 makes them metres), in the
+# body's space unless said otherwise.
+TORSO = (1.0, 1.7)
+TORSO_CENTRE = (0, -0.95)
+SHOULDER = (0.35, -0.2)  # where the raised arm meets the body
+PLAYER_AT = (0.35, 0.55)  # the raised arm's centre
+OUTLINE = [(-0.45, 1.2), (0.5, 1.2), (0.62, 0.2), (0.62, -1.85), (0.48, -3.2), (-0.48, -3.2), (-0.62, -1.85), (-0.64, 0.4)]
+
+def polygon(points, at, group=0):
+    c = {"type": "PolygonCollider2D", "points": [[x - at[0], y - at[1]] for x, y in points]}
+    if group: c["groupIndex"] = group
+    return c
+
 ragdoll = {
     "name": "Head", "position": [0, 2, 0], "scale": [0.55, 0.55, 1],
     "components": [
@@ -35,20 +52,23 @@ ragdoll = {
     "children": [
         {"name": "face", "position": [0, 0, -0.05], "components": [
             mesh([{"center": [0, 0.02], "size": [1.36, 1.18]}], [{"shader": CUT, "mainTexture": "misc/character_cool"}], 15)]},
-        piece("Body", (0, -0.6, 0.02), (1.2, 1.9), (0, -0.95), order=12, mass=1.4,
-              collider=box((1.1, 1.8), (0, -0.95), group=GROUP),
+        piece("Body", (0, -0.6, 0.02), (1.2, 1.9), (0, -0.95), order=12, mass=0.4,
+              collider=box(TORSO, TORSO_CENTRE, group=GROUP),
               children=[
-                  piece("Player", (0.35, 0.55, 0.03), (0.75, 1.7), order=13, mass=0.5,
-                        collider=box((0.7, 1.6), group=GROUP),
-                        extra=[hinge("Body", (0, -0.75), (0.15, -0.2), -170, 170),
+                  piece("Player", (PLAYER_AT[0], PLAYER_AT[1], 0.03), (0.75, 1.7), order=13, mass=1.4,
+                        collider=polygon(OUTLINE, PLAYER_AT, group=GROUP),
+                        extra=[hinge("Body", (SHOULDER[0] - PLAYER_AT[0], SHOULDER[1] - PLAYER_AT[1]), SHOULDER, 0, 0),
                                {"type": "DistanceJoint2D", "anchor": [0, 0.8], "distance": 3, "maxDistanceOnly": True},
                                {"type": "PlayerScript", "soundHit1": "hit1", "soundHit2": "hit2", "soundHit3": "hit3", "soundWow": "wow"}]),
                   piece("Arm2", (0, -1.2, 0.4), (0.75, 1.7), order=8, mass=0.4,
+                        collider=box((0.6, 1.5), group=GROUP),
                         extra=[hinge("Body", (0, 0.75), (0, -0.45), -150, 150)]),
                   piece("Leg1", (0, -2.54, 0.24999), (0.85, 1.35), order=9, mass=0.5,
-                        extra=[hinge("Body", (0, 0.6), (0, -1.9), -100, 100)]),
+                        collider=box((0.7, 1.25), group=GROUP),
+                        extra=[hinge("Body", (0, 0.6), (0, -1.94), -30, 30)]),
                   piece("Leg2", (0, -2.54, 0.24999), (0.85, 1.35), order=9, mass=0.5,
-                        extra=[hinge("Body", (0, 0.6), (0, -1.9), -100, 100)]),
+                        collider=box((0.7, 1.25), group=GROUP),
+                        extra=[hinge("Body", (0, 0.6), (0, -1.94), -30, 30)]),
                   {"name": "ParticleInjure", "position": [0, -0.9, -0.2], "components": [
                       {"type": "ParticleSystem", "rateOverTime": 0, "duration": 1, "loop": True, "maxParticles": 60,
                        "startLifetime": [0.4, 0.8], "startSpeed": [0.5, 1.5], "startSize": [0.08, 0.16], "gravity": -6,
@@ -81,43 +101,83 @@ templates_holder = {
         {"name": "xxx", "position": [18, 0, 6], "components": [sprite("sprites/scenery_bush", 24, (0.5, 0), color="#8b9bb4", order=-20)]},
     ]}
 
-def prefab_rule(tmpl, rmin, rmax, gmin=1, gmax=1, smin=1, smax=1, offset=(0, 0, 0), min_distance=None, slope=(-60, 60)):
+def prefab_rule(tmpl, rmin, rmax, gmin=1, gmax=1, smin=1, smax=1, offset=(0, 0, 0), min_distance=None, max_distance=None, slope=(-60, 60)):
     r = {"PrefabToClone": "Templates/" + tmpl, "Offset": list(offset), "MinRepeatDistance": rmin, "MaxRepeatDistance": rmax,
          "MinGroupSize": gmin, "MaxGroupSize": gmax, "MinGroupSpacing": smin, "MaxGroupSpacing": smax,
          "MinSlope": slope[0], "MaxSlope": slope[1], "MatchGroundAngle": False}
     if min_distance is not None:
         r["UseMinDistance"] = True
         r["MinDistance"] = min_distance
+    if max_distance is not None:
+        r["UseMaxDistance"] = True
+        r["MaxDistance"] = max_distance
     return r
 
-ALL = [{"Name": n, "Index": i, "Allowed": True} for i, n in enumerate(["coins", "potions", "obstacles", "scenery", "columns", "blocks"])]
+# The level's heights, in world units. The camera stays at y = 0 and shows 6.1 above and below;
+# the spiked floor's top is at -5.2, and the HUD band (hearts, distance, coins, pause) takes the
+# top of the view. Nothing placed reaches above PLAY_TOP, which stays clear of that band at every
+# screen shape from 4:3 to 16:9.
+LEVEL_Y = -4.8  # the terrain line starts here ("Karnwell")
+HILL = 0.8      # the terrain line rolls between LEVEL_Y and LEVEL_Y + HILL, never drifting
+PLAY_TOP = 3.4
+FLOOR_TOP = -5.2
+
+# Offsets above the terrain line.
+COIN_UP = 2.4        # coin rows at -2.4 to -1.6: the low half of a swing, where the figure passes
+POTION_UP = 3.0
+SAW_UP = 5           # the third rule's milestone offset: saws at 0.2 to 1.0, the top of a swing
+OPENING_UP = 3.6     # the first spiked blocks, at -1.2 to -0.4
+PILLAR_UP = 1.2      # striped pillars standing in the floor's spikes, tops at -2.1 to -1.3
+HIGH_UP = 6.3        # spiked blocks at 1.5 to 2.3 punish a swing flown too high
+
+# Placement rules by index. Rules 0, 1 and 2 are the ones the rope control and the milestones
+# retune while a run goes on: the coins' and potions' spacing at the start of a run, the third
+# rule's offset (far above the level until the 50 m milestone brings it down) and, at 400 m and
+# 600 m, its spacing, which only gets tighter.
+COINS, POTIONS, SAWS, SCENERY, OPENING, PILLARS, HIGH = range(7)
+PREFAB_RULES = [
+    prefab_rule("coin", 20, 100, 4, 8, 1.1, 1.3, (0, COIN_UP, 0)),
+    prefab_rule("potion_heart", 10, 200, offset=(0, POTION_UP, 0)),
+    # Placed only where the 50 m milestone has brought the offset down: the level is laid out
+    # up to about 120 m ahead of the player, so nothing before 200 m is ever placed out of view.
+    prefab_rule("saw", 30, 70, offset=(0, 50, 0), min_distance=200),
+    prefab_rule("xxx", 6, 14, offset=(0, -0.4, 0)),
+    # The first hazards: the first 50 m stay free, and two or three stand between 55 and 80 m.
+    prefab_rule("spikes", 8, 12, offset=(0, OPENING_UP, 0), min_distance=55, max_distance=80),
+    prefab_rule("block", 40, 90, offset=(0, PILLAR_UP, 0), min_distance=85),
+    prefab_rule("spikes", 50, 110, offset=(0, HIGH_UP, 0), min_distance=150),
+]
+
+def allowed(*indices):
+    names = ["coins", "potions", "saws", "scenery", "opening", "pillars", "high"]
+    return [{"Name": names[i], "Index": i, "Allowed": True} for i in indices]
+
+# Sections that follow each other for good. A piece's heights are laid from the end of the one
+# before, so each section returns to where it started: the rolling one alternates up and down a
+# whole number of times, the flat ones stay level. Which rules may place is decided by the
+# section at the far end of the level as it grows, so the opening's rule is allowed everywhere.
+EVERYWHERE = (COINS, SAWS, SCENERY, OPENING)
+def flat(length, spacing, *rules):
+    return {"SelectedTerrainStyle": "Random", "SelectedTerrainLength": "Fixed", "MinimumKeyVertexHeight": 0,
+            "MaximumKeyVertexHeight": 0, "MinimumKeyVertexSpacing": spacing[0], "MaximumKeyVertexSpacing": spacing[1],
+            "CalculatedVertexSpacing": 1, "RuleLength": length, "MeshLength": 20, "Angle": 0,
+            "AllowedPrefabs": allowed(*(EVERYWHERE + rules))}
+
+TERRAIN_RULES = [
+    # Ten pieces of three 5 m steps (low, high, low): each piece ends as high as it began.
+    {"SelectedTerrainStyle": "Repeated", "SelectedTerrainLength": "Fixed", "MinimumKeyVertexHeight": 0,
+     "MaximumKeyVertexHeight": HILL, "MinimumKeyVertexSpacing": 5, "MaximumKeyVertexSpacing": 5,
+     "CalculatedVertexSpacing": 1, "RuleLength": 150, "MeshLength": 15, "Angle": 0,
+     "AllowedPrefabs": allowed(*(EVERYWHERE + (PILLARS, HIGH)))},
+    flat(100, (4, 6), PILLARS, HIGH),
+    # A short breather: a potion or two, coins, the saws of the milestones.
+    flat(40, (3, 5), POTIONS),
+]
 
 karnwell = {
-    "name": "Karnwell", "position": [-45.7, -4.8, 0], "components": [{
+    "name": "Karnwell", "position": [-45.7, LEVEL_Y, 0], "components": [{
         "type": "TerrainDisplayer", "MainPlaneHeight": 2, "TopPlaneHeight": 1, "CornerMeshWidth": 1,
-        "Rules": [
-            {"SelectedTerrainStyle": "Random", "SelectedTerrainLength": "Fixed", "MinimumKeyVertexHeight": 0,
-             "MaximumKeyVertexHeight": 1.2, "MinimumKeyVertexSpacing": 3, "MaximumKeyVertexSpacing": 6,
-             "CalculatedVertexSpacing": 1, "RuleLength": 160, "MeshLength": 20, "Angle": 0, "AllowedPrefabs": ALL},
-            {"SelectedTerrainStyle": "Repeated", "SelectedTerrainLength": "Fixed", "MinimumKeyVertexHeight": 0,
-             "MaximumKeyVertexHeight": 1.5, "MinimumKeyVertexSpacing": 5, "MaximumKeyVertexSpacing": 5,
-             "CalculatedVertexSpacing": 1, "RuleLength": 80, "MeshLength": 20, "Angle": 0, "AllowedPrefabs": ALL},
-        ],
-        "PrefabRules": [
-            # 0: coins in arcs above the ground line
-            prefab_rule("coin", 14, 30, 3, 7, 1.1, 1.4, (0, 5.3, 0)),
-            # 1: heart potions now and then
-            prefab_rule("potion_heart", 60, 120, offset=(0, 6.2, 0)),
-            # 2: saws; held far above until the first milestone brings them down
-            prefab_rule("saw", 16, 34, offset=(0, 50, 0)),
-            # 3: scenery on the ground behind the spikes
-            prefab_rule("xxx", 6, 14, offset=(0, -0.4, 0)),
-            # 4: spike columns hanging from the ceiling, from 120 m on
-            prefab_rule("spike_column", 40, 80, offset=(0, 9.8, 0), min_distance=120),
-            # 5: striped blocks standing on the floor, from 250 m on
-            prefab_rule("block", 45, 90, offset=(0, 1.0, 0), min_distance=250),
-        ],
-    }],
+        "Rules": TERRAIN_RULES, "PrefabRules": PREFAB_RULES}],
 }
 
 # The interface, laid out in pixels (see common.py). The HUD band is the top 24 pixels, over the
@@ -221,6 +281,12 @@ canvas = {
             {"name": "textCoinsRewards", "position": [0, 100, -200], "scale": [0, 0, 1], "components": [text("+25", 3, "#fee761", order=170)]}]},
         {"name": "Asteroid", "position": [0, 1200, 0], "scale": [30, 30, 2], "components": [
             sprite("sprites/asteroid", 9, (0.34, 0.34), order=40), circle(1.3, (0.6, 0.6), trigger=True), {"type": "Objects"}]},
+        # Copied for each dropped asteroid: it stands over where the rock will come in, its
+        # 30 pixels just below the HUD band, until the rock shows.
+        {"name": "AsteroidWarning", "position": [0, 1400, 0], "components": [
+            native("sprites/asteroid_warning", order=115),
+            {"type": "AsteroidWarning", "belowTop": px(144 - BAND_Y + 12 + 4 + 15), "sideMargin": px(16), "blinkSeconds": 0.2,
+             "sound": "asteroid_warning"}]},
         # The hint points up at the ragdoll hanging left of the middle, beside the start panel.
         {"name": "hand", "position": at(-120, -8), "scale": [30, 30, 1], "components": [native("sprites/hand", 2, obj_scale=30, pivot=(0.5, 1), order=120)],
          "children": [{"name": "holdText", "position": [0, px(-70) / 30, 0], "scale": [1 / 30, 1 / 30, 1], "components": [text("HOLD TO SWING", 1)]}]},

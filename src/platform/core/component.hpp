@@ -15,7 +15,7 @@ class GameObject;
 /// The optional argument of an operation called by name (tween callbacks, delayed calls).
 using OperationArg = std::optional<std::string>;
 
-/// What the physics reports to both sides of a 2D collision that began.
+/// What the physics reports to both sides of a 2D collision that began or ended.
 struct Collision2D {
     GameObject* other = nullptr;
 };
@@ -23,7 +23,7 @@ struct Collision2D {
 /// Base of everything attached to a scene object. The engine calls the virtual steps in a fixed
 /// order; components reach the engine and the services only through ctx().
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     /// A copy carries the settings only; the copy gets its own object and runs its own awake.
@@ -42,6 +42,9 @@ public:
     virtual void onPointerDown() {}
     virtual void onPointerUp() {}
     virtual void onCollisionBegin2D(const Collision2D&) {}
+    /// A 2D collision stopped touching during a physics step (not when a body or collider left
+    /// the simulation).
+    virtual void onCollisionEnd2D(const Collision2D&) {}
     virtual void onTriggerEnter2D(GameObject& /*other*/) {}
     virtual void onTriggerEnter3D(GameObject& /*other*/) {}
     virtual void onDestroy() {}
@@ -70,7 +73,7 @@ public:
     void markAwoken() { awoken_ = true; }
     void markStarted() { started_ = true; }
 
-private:
+  private:
     GameObject* object_ = nullptr;
     Context* ctx_ = nullptr;
     bool enabled_ = true;
@@ -92,7 +95,7 @@ T* componentCast(Component* c) {
 /// Gives a component class its clone(): derive as `class X final : public ComponentOf<X>`.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -15,4 +15,16 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
                       fa->IsSensor() || fb->IsSensor()});
 }
 
+void ContactRecorder::EndContact(b2Contact* contact) {
+    if (!stepping_) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    // Triggers report only their entries.
+    if (fa->IsSensor() || fb->IsSensor()) return;
+    const auto* ca = reinterpret_cast<const Collider2D*>(fa->GetUserData().pointer);
+    const auto* cb = reinterpret_cast<const Collider2D*>(fb->GetUserData().pointer);
+    if (!ca || !cb) return;
+    ended_.push_back({ca->gameObject().weak_from_this(), cb->gameObject().weak_from_this()});
+}
+
 }  // namespace tolvaro

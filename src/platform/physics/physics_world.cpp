@@ -227,7 +227,9 @@ void PhysicsWorld::fixedStep(float dt) {
     syncRopes();
     syncHinges();
     recorder_.clear();
+    recorder_.beginStep();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    recorder_.endStep();
     writeBack();
     dispatchContacts();
     stepBoxTriggers();
@@ -493,6 +495,19 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::dispatchContacts() {
+    // Ends first: a handler that hears of a begin already knows what let go in the same step.
+    const auto& ended = recorder_.ended();
+    for (std::size_t i = 0; i < ended.size(); ++i) {
+        const auto a = ended[i].a.lock();
+        const auto b = ended[i].b.lock();
+        if (!a || !b || a->isDestroyed() || b->isDestroyed()) continue;
+        auto tell = [](GameObject& self, GameObject& other) {
+            if (self.isDestroyed()) return;
+            tellComponents(self, [&](Component& c) { c.onCollisionEnd2D(Collision2D{&other}); });
+        };
+        tell(*a, *b);
+        tell(*b, *a);
+    }
     const auto& begun = recorder_.begun();
     for (std::size_t i = 0; i < begun.size(); ++i) {
         const auto a = begun[i].a.lock();

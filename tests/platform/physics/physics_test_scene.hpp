@@ -16,7 +16,7 @@
 namespace tolvaro {
 
 /// Notes what the physics tells its object, as "collision:Other", "trigger:Other" or
-/// "trigger3d:Other", with the frame it came in.
+/// "trigger3d:Other", with the frame it came in; the collisions that ended, apart.
 class ContactProbe final : public ComponentOf<ContactProbe> {
   public:
     struct Heard {
@@ -24,10 +24,14 @@ class ContactProbe final : public ComponentOf<ContactProbe> {
         std::int64_t frame = 0;
     };
     std::vector<Heard> heard;
+    std::vector<Heard> ended;
     /// Runs after noting a 2D collision or trigger (handlers that change the world).
     std::function<void(GameObject& other)> onContact;
 
     void onCollisionBegin2D(const Collision2D& c) override { note("collision:", *c.other); }
+    void onCollisionEnd2D(const Collision2D& c) override {
+        ended.push_back({"collision:" + c.other->name(), ctx().time().frameCount});
+    }
     void onTriggerEnter2D(GameObject& other) override { note("trigger:", other); }
     void onTriggerEnter3D(GameObject& other) override {
         heard.push_back({"trigger3d:" + other.name(), ctx().time().frameCount});

@@ -59,6 +59,36 @@ TEST(PhysicsContacts, EachContactThatBeginsIsToldOnceToBothSides) {
     EXPECT_EQ(s.probe("Ground").heard.size(), 3u);
 }
 
+// A ball that bounces leaves the ground and lands again: each landing begins a contact, each
+// take-off ends one, on both sides and in that order; lying still ends nothing.
+TEST(PhysicsContacts, ACollisionThatStopsTouchingEndsOnBothSides) {
+    PhysicsTestScene s(R"({"objects": [
+      {"name": "Ground", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider2D", "size": [40, 1], "restitution": 0.6}, {"type": "ContactProbe"}]},
+      {"name": "Ball", "position": [0, 2, 0], "components": [
+        {"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.25, "restitution": 0.6},
+        {"type": "ContactProbe"}]}
+    ]})");
+    s.frames(240);
+    const ContactProbe& ball = s.probe("Ball");
+    ASSERT_GE(ball.heard.size(), 2u);
+    // Every landing but the last is followed by a take-off before the next landing.
+    ASSERT_EQ(ball.ended.size(), ball.heard.size() - 1);
+    for (std::size_t i = 0; i < ball.ended.size(); ++i) {
+        EXPECT_EQ(ball.ended[i].what, "collision:Ground");
+        EXPECT_GE(ball.ended[i].frame, ball.heard[i].frame);
+        EXPECT_LE(ball.ended[i].frame, ball.heard[i + 1].frame);
+    }
+    EXPECT_EQ(s.probe("Ground").ended.size(), ball.ended.size());
+
+    // Taken out of the simulation, the resting ball ends nothing.
+    s.frames(120);
+    const std::size_t ends = ball.ended.size();
+    s.get<RigidBody2D>("Ball").setSimulated(false);
+    s.frames(5);
+    EXPECT_EQ(ball.ended.size(), ends);
+}
+
 TEST(PhysicsContacts, FilteringDecidesWhatCollides) {
     struct Case {
         const char* name;
