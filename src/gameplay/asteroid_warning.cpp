@@ -65,11 +65,12 @@ void AsteroidWarning::update() {
     const float top = camera->orthographicSize / perUnit;
     const float side = camera->halfWidth() / perUnit;
     const float lowest = lowestPoint(*rock);
-    if (rock->localPosition().y - lowest < top) {
+    const float shownBelow = top - hiddenBand;
+    if (rock->localPosition().y - lowest < shownBelow) {
         c.scene().destroy(self);
         return;
     }
-    const float u = entryFraction(fall_, top, lowest);
+    const float u = entryFraction(fall_, shownBelow, lowest);
     const float x = fall_.from.x + (fall_.to.x - fall_.from.x) * u;
     const float reach = std::max(0.0f, side - sideMargin);
     self.setLocalPosition({std::clamp(x, -reach, reach), top - belowTop, 0});

@@ -16,6 +16,9 @@ class AsteroidWarning final : public ComponentOf<AsteroidWarning> {
   public:
     /// Canvas units from the top of the view down to the sign's centre: below the HUD band.
     float belowTop = 96;
+    /// Canvas units at the top of the view that still hide a falling rock (the ceiling under
+    /// the HUD): the rock shows once its lowest point is below them.
+    float hiddenBand = 0;
     /// Canvas units the sign keeps from the view's sides.
     float sideMargin = 24;
     /// The sign is lit this long, then dark for half as long, over and over.
@@ -24,6 +27,7 @@ class AsteroidWarning final : public ComponentOf<AsteroidWarning> {
 
     static void describe(FieldSet<AsteroidWarning>& f) {
         f.field("belowTop", &AsteroidWarning::belowTop)
+            .field("hiddenBand", &AsteroidWarning::hiddenBand)
             .field("sideMargin", &AsteroidWarning::sideMargin)
             .field("blinkSeconds", &AsteroidWarning::blinkSeconds)
             .field("sound", &AsteroidWarning::sound)

@@ -52,12 +52,14 @@ TEST(AsteroidWarningTest, EachDroppedRockIsSignalledWhereItWillComeIn) {
         const std::vector<GameObject*> dropped = rocks(fx);
         ASSERT_FALSE(dropped.empty());
         ASSERT_EQ(signs(fx).size(), dropped.size());
-        const float top = viewTop(fx);
-        const float belowTop =
-            fx.object("Canvas/AsteroidWarning").getComponent<AsteroidWarning>()->belowTop;
+        const auto& settings = *fx.object("Canvas/AsteroidWarning").getComponent<AsteroidWarning>();
+        // The rock shows once it comes out from under the ceiling.
+        const float top = viewTop(fx) - settings.hiddenBand;
+        ASSERT_GT(settings.hiddenBand, 0);
         for (GameObject* sign : signs(fx)) {
             EXPECT_EQ(sign->parent(), &fx.object("Canvas"));
-            EXPECT_FLOAT_EQ(sign->localPosition().y, top - belowTop);
+            EXPECT_FLOAT_EQ(sign->localPosition().y, viewTop(fx) - settings.belowTop);
+            EXPECT_LT(sign->localPosition().y, top);
         }
         // Follow each rock in: its sign stands where it crosses the top and goes as it shows.
         std::vector<float> signX;

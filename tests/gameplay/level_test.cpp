@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "gameplay/play_scene_fixture.hpp"
-#include "gameplay/quest.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/physics/rigid_body_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "state/general.hpp"
 
 namespace tolvaro::test {
 namespace {
@@ -28,8 +25,7 @@ bool isHazard(const std::string& name) {
     return name != "coin" && name != "potion_heart" && name != "xxx";
 }
 
-// Carries the frozen figure along the level to `distance`, passing the milestones on the way as
-// a run does, and notes every object the level places, once per placement.
+// Every object the level places on the way to `distance`, once per placement.
 std::vector<Placed> layOut(std::uint64_t seed, float distance, float& hudBottom) {
     PlaySceneFixture fx("", seed);
     fx.startRun();
@@ -39,21 +35,9 @@ std::vector<Placed> layOut(std::uint64_t seed, float distance, float& hudBottom)
         hudBottom = std::min(hudBottom, fx.object(hud).position().y);
     std::vector<Placed> placed;
     std::set<std::pair<const GameObject*, int>> seen;
-    std::set<int> passed;
-    for (float x = 0; x < distance; x += 0.5f) {
-        for (const char* piece : {"Head", "Body", "Player", "Arm2", "Leg1", "Leg2"})
-            fx.object(piece).getComponent<RigidBody2D>()->setSimulated(false);
-        fx.object("Head").setPosition({x, 2, 0});
-        for (int marker : {50, 100, 200, 400, 600}) {
-            if (x < marker || !passed.insert(marker).second) continue;
-            fx.object("LinearQuest" + std::to_string(marker))
-                .getComponent<Quest>()
-                ->onTriggerEnter2D(fx.object("Body"));
-        }
-        General::Lives = 3;
-        fx.step();
+    fx.carryTo(distance, [&] {
         GameObject* manager = fx.find("Prefab Manager");
-        if (!manager) continue;
+        if (!manager) return;
         for (const auto& child : manager->children()) {
             if (!child->activeInHierarchy() || child->name() == "xxx") continue;
             const Vec3 p = child->position();
@@ -64,7 +48,7 @@ std::vector<Placed> layOut(std::uint64_t seed, float distance, float& hudBottom)
             const float below = sprite ? sprite->pivot.y * h : 0;
             placed.push_back({child->name(), p.x, p.y - below, p.y - below + h});
         }
-    }
+    });
     return placed;
 }
 

@@ -7,10 +7,13 @@
 #include <stdexcept>
 
 #include "gameplay/player_script.hpp"
+#include "gameplay/quest.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/io/web_client.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/physics/rigid_body_2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/local_game_services.hpp"
@@ -22,6 +25,7 @@ namespace tolvaro::test {
 namespace {
 // The start panel slides away in 0.5 s before the run is set up again.
 constexpr int kPanelSlideFrames = 40;
+constexpr const char* kPieces[] = {"Head", "Body", "Player", "Arm2", "Leg1", "Leg2"};
 }  // namespace
 
 PlaySceneFixture::PlaySceneFixture(const std::string& configJson, std::uint64_t seed,
@@ -89,6 +93,27 @@ bool PlaySceneFixture::logged(const std::string& exactLine) {
     for (const auto& [level, line] : log().lines())
         if (line == exactLine) return true;
     return false;
+}
+
+void PlaySceneFixture::carryTo(float x, const std::function<void()>& eachFrame) {
+    for (float at = object("Head").position().x; at < x; at += 0.5f) {
+        for (const char* piece : kPieces)
+            object(piece).getComponent<RigidBody2D>()->setSimulated(false);
+        object("Head").setPosition({at, 2, 0});
+        for (int marker : {50, 100, 200, 400, 600}) {
+            auto* quest = object("LinearQuest" + std::to_string(marker)).getComponent<Quest>();
+            auto* trigger = quest->gameObject().getComponent<Collider2D>();
+            if (at >= static_cast<float>(marker) && trigger && trigger->enabled())
+                quest->onTriggerEnter2D(object("Body"));
+        }
+        General::Lives = 3;
+        step();
+        if (eachFrame) eachFrame();
+    }
+}
+
+void PlaySceneFixture::letGo() {
+    for (const char* piece : kPieces) object(piece).getComponent<RigidBody2D>()->setSimulated(true);
 }
 
 bool PlaySceneFixture::stepUntil(const std::function<bool()>& done, int maxFrames) {

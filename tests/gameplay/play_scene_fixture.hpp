@@ -40,6 +40,12 @@ class PlaySceneFixture : public AppFixture {
     LocalGameServices& gameServices();
     /// Whether the log holds a line exactly like this one (trailing blanks count).
     bool logged(const std::string& exactLine);
+    /// Carries the frozen figure along the level to `x`, half a metre a frame (the level grows
+    /// ahead and clears behind as in a run), passing the milestones on the way as the body
+    /// would and keeping all lives; `eachFrame` runs after every frame.
+    void carryTo(float x, const std::function<void()>& eachFrame = {});
+    /// The carried figure goes on by itself from where it is.
+    void letGo();
     /// Steps until `done` holds, waiting on the network between frames; false after maxFrames.
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 600);
 };

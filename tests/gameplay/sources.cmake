@@ -12,5 +12,6 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/gameplay/pickups_test.cpp
     tests/gameplay/play_scene_fixture.cpp
     tests/gameplay/play_scene_test.cpp
+    tests/gameplay/play_screenshots_test.cpp
     tests/gameplay/player_controller_test.cpp
 )

@@ -281,12 +281,12 @@ canvas = {
             {"name": "textCoinsRewards", "position": [0, 100, -200], "scale": [0, 0, 1], "components": [text("+25", 3, "#fee761", order=170)]}]},
         {"name": "Asteroid", "position": [0, 1200, 0], "scale": [30, 30, 2], "components": [
             sprite("sprites/asteroid", 9, (0.34, 0.34), order=40), circle(1.3, (0.6, 0.6), trigger=True), {"type": "Objects"}]},
-        # Copied for each dropped asteroid: it stands over where the rock will come in, its
-        # 30 pixels just below the HUD band, until the rock shows.
+        # Copied for each dropped asteroid: it stands over where the rock will come out from
+        # under the ceiling, its 30 pixels just below the HUD band, until the rock shows.
         {"name": "AsteroidWarning", "position": [0, 1400, 0], "components": [
             native("sprites/asteroid_warning", order=115),
-            {"type": "AsteroidWarning", "belowTop": px(144 - BAND_Y + 12 + 4 + 15), "sideMargin": px(16), "blinkSeconds": 0.2,
-             "sound": "asteroid_warning"}]},
+            {"type": "AsteroidWarning", "belowTop": px(144 - BAND_Y + 12 + 4 + 15), "hiddenBand": (6.1 - 5.1) * WORLD,
+             "sideMargin": px(16), "blinkSeconds": 0.2, "sound": "asteroid_warning"}]},
         # The hint points up at the ragdoll hanging left of the middle, beside the start panel.
         {"name": "hand", "position": at(-120, -8), "scale": [30, 30, 1], "components": [native("sprites/hand", 2, obj_scale=30, pivot=(0.5, 1), order=120)],
          "children": [{"name": "holdText", "position": [0, px(-70) / 30, 0], "scale": [1 / 30, 1 / 30, 1], "components": [text("HOLD TO SWING", 1)]}]},
