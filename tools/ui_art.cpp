@@ -207,6 +207,25 @@ PixelCanvas iconCharacter() {
     return c;
 }
 
+PixelCanvas iconDaily() {
+    // A page of a wall calendar: two rings, a red band, and its days with today marked.
+    PixelCanvas c(24, 24);
+    c.fillRect(2, 4, 20, 18, col::White);
+    c.bevel(col::White, col::None, col::Silver);
+    c.fillRect(2, 4, 20, 5, col::Red);
+    c.bevel(col::Red, col::Pink, col::Crimson);
+    c.fillRect(6, 1, 2, 5, col::Steel);
+    c.fillRect(16, 1, 2, 5, col::Steel);
+    for (int row = 0; row < 3; ++row)
+        for (int day = 0; day < 4; ++day) {
+            const bool today = row == 1 && day == 2;
+            c.fillRect(4 + day * 4, 11 + row * 3 + (row > 0 ? row : 0), 3, 2,
+                       today ? col::Red : col::Slate);
+        }
+    c.outline(col::Ink);
+    return c;
+}
+
 PixelCanvas iconLeaderboard() {
     PixelCanvas c(24, 24);
     c.fillRect(2, 12, 7, 9, col::Silver);
@@ -407,6 +426,7 @@ void UiArt::paint(TextureSink& sink) {
     sink.add("sprites/icon_restart", iconRestart(), ui());
     sink.add("sprites/icon_character", iconCharacter(), ui());
     sink.add("sprites/icon_leaderboard", iconLeaderboard(), ui());
+    sink.add("sprites/icon_daily", iconDaily(), ui());
     sink.add("sprites/icon_review", star(24), ui());
     sink.add("sprites/icon_social", iconSocial(), ui());
     sink.add("sprites/icon_share", iconShare(), ui());

@@ -24,6 +24,7 @@
 #include "platform/io/curl_web_client.hpp"
 #include "platform/io/file_preference_storage.hpp"
 #endif
+#include "platform/io/memory_preference_storage.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/io/save_writer.hpp"
@@ -32,13 +33,20 @@
 #include "platform/render/renderer.hpp"
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/services.hpp"
+#include "state/calendar.hpp"
+#include "state/character_skins.hpp"
+#include "state/daily_course.hpp"
+#include "state/general.hpp"
 #include "state/gpgs_ids.hpp"
+#include "state/run_code.hpp"
 #include "state/saved_keys.hpp"
+#include "state/scene_names.hpp"
 
 namespace tolvaro {
 
 namespace {
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+constexpr std::int64_t kWatchedTailFrames = 120;
 // Behind by more than this many frames (a stall, a slow machine), the game slows down rather
 // than rushes to catch up.
 constexpr int kMaxCatchUpFrames = 4;
@@ -92,6 +100,8 @@ int Application::setup() {
         return 2;
     }
     GPGSIds::configure(config_);
+    if (options_.date) config_.set("device.date", Value(*options_.date));
+    if (options_.watchRun && !readWatchedRun()) return 2;
 
     if (options_.inputFile) {
         try {
@@ -115,10 +125,22 @@ int Application::setup() {
 #else
     prefs_ = std::make_unique<PreferenceStore>(FilePreferenceStorage::inFolder(dataDir), log_);
 #endif
+    // Watching someone's run keeps nothing: the watcher's progress stays as it was.
+    if (watched_)
+        prefs_ =
+            std::make_unique<PreferenceStore>(std::make_unique<MemoryPreferenceStorage>(), log_);
     prefs_->setWriter(saveWriter_.get());
 
     registerGameComponents(registry_);
     resources_ = std::make_unique<ResourceStore>(data.assetRoots, log_);
+    if (watched_) {
+        for (const std::string* figure :
+             {&watched_->entry.ActualCharacter, &watched_->entry.CharacterDaemon}) {
+            if (!CharacterSkins::isCharacter(*resources_, *figure))
+                return refuse("it was played by a figure this game does not have ('" + *figure +
+                              "')");
+        }
+    }
     EngineSettings settings;
     // A replay of an old windowed recording steps with its frame times, as that window did.
     settings.fixedFrames = !script_.hasFrameTimes();
@@ -143,9 +165,14 @@ int Application::setup() {
     ctx.webPtr = web_.get();
     engine_->addPoller([this] { web_->poll(); });
 
-    services_ = Services::createLocal(config_, dataDir, log_, options_.headless);
-    // Each rewarded video's answer goes into the scene's session, so a run replays with it.
-    services_->recordAnswers(engine_->session());
+    if (watched_) {
+        // Nothing of a watched run reaches outside; its videos answer as they did.
+        services_ = Services::createReplay(engine_->session(), log_);
+    } else {
+        services_ = Services::createLocal(config_, dataDir, log_, options_.headless);
+        // Each rewarded video's answer goes into the scene's session, so a run replays with it.
+        services_->recordAnswers(engine_->session());
+    }
     ctx.servicesPtr = services_.get();
     engine_->addPoller([this] { services_->poll(engine_->clock().deltaTime); });
     engine_->addPoller([this] { saveWriter_->poll(); });
@@ -189,13 +216,58 @@ int Application::setup() {
         });
     }
 
+    std::string firstScene = options_.scene;
+    if (watched_) {
+        engine_->session().requestReplay(watched_->session);
+        watched_->entry.restore();
+        firstScene = SceneNames::Main;
+        log_.info("watching a " + std::to_string(watched_->distance) + " m run" +
+                  (watched_->day
+                       ? " on the course of the day of " + Calendar::isoDate(*watched_->day)
+                       : std::string()));
+    } else if (options_.daily) {
+        const Device& device = services_->device();
+        const std::int64_t today = Calendar::dayOf(device.secondsSinceEpoch());
+        engine_->session().requestSeed(DailyCourse::seedFor(today));
+        firstScene = SceneNames::Main;
+        log_.info("the course of the day of " + Calendar::isoDate(today));
+    }
     try {
-        engine_->loadFirstScene(options_.scene);
+        engine_->loadFirstScene(firstScene);
     } catch (const SceneError& e) {
         log_.error(e.what());
         return 2;
     }
     return 0;
+}
+
+int Application::refuse(const std::string& reason) {
+    refusal_ = "cannot watch this run: " + reason;
+    log_.error(refusal_);
+    return 2;
+}
+
+bool Application::readWatchedRun() {
+    try {
+        watched_ = RunCode::decode(RunCode::extract(*options_.watchRun));
+    } catch (const RunCodeError& e) {
+        refuse(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool Application::judgeWatchedRun() {
+    if (!watched_ || engine_->session().frame() < watched_->end) return true;
+    if (General::GameOver && General::LastScore == watched_->distance) {
+        log_.info("the run ended at " + std::to_string(watched_->distance) +
+                  " m, as it was shared");
+        return true;
+    }
+    log_.error("the run ended at " + std::to_string(General::LastScore) + " m, not at the " +
+               std::to_string(watched_->distance) +
+               " m it was shared with: it was played on another version of the game");
+    return false;
 }
 
 void Application::advance(double seconds) {
@@ -265,11 +337,14 @@ int Application::run() {
 int Application::runFrames() {
     if (const int code = setup(); code != 0) return code;
     if (options_.headless) {
-        const std::int64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
+        // A watched run plays to its end and a moment of its game-over panel.
+        const std::int64_t frames = options_.frames.value_or(
+            watched_ ? watched_->end + kWatchedTailFrames : kDefaultHeadlessFrames);
         while (engine_->clock().frameCount < frames && !engine_->quitRequested()) step();
     } else {
         runWindowed(*this, script_);
     }
+    const bool asShared = judgeWatchedRun();
     if (options_.recordFile) {
         std::ofstream out(*options_.recordFile, std::ios::binary | std::ios::trunc);
         out << recording_.serialize();
@@ -282,7 +357,7 @@ int Application::runFrames() {
         log_.error("cannot write dump file " + *options_.dumpFile);
         return 1;
     }
-    return 0;
+    return asShared ? 0 : 1;
 }
 
 }  // namespace tolvaro

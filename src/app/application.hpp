@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/io/config.hpp"
+#include "state/run_record.hpp"
 
 namespace tolvaro {
 
@@ -57,6 +58,10 @@ class Application {
     const InputScript& recording() const { return recording_; }
     const ComponentRegistry& registry() const { return registry_; }
     const Options& options() const { return options_; }
+    /// The shared run being watched (--watch-run), once setup() has read it.
+    const std::optional<RunRecord>& watched() const { return watched_; }
+    /// Why setup() refused to start, for a page to say (empty when it did not).
+    const std::string& refusal() const { return refusal_; }
     /// Waits until every save asked for so far is on disk (the end of the program does too).
     void flushSaves();
     /// The dump --dump would write now.
@@ -71,6 +76,11 @@ class Application {
   private:
     int runFrames();
     void step(float deltaTime, bool render);
+    /// Reads --watch-run: false (with the reason logged) when the code is no run to play.
+    bool readWatchedRun();
+    /// Whether a watched run came to its end as it was shared; says so either way.
+    bool judgeWatchedRun();
+    int refuse(const std::string& reason);
 
     Options options_;
     Log log_;
@@ -94,6 +104,8 @@ class Application {
     InputScript recording_;
     // Real time not yet stepped, in frames (less than one).
     double frameDebt_ = 0;
+    std::optional<RunRecord> watched_;
+    std::string refusal_;
 };
 
 }  // namespace tolvaro

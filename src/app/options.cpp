@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "state/calendar.hpp"
+
 namespace tolvaro {
 
 namespace {
@@ -42,6 +44,10 @@ Plays Tolvaro in a window, or runs it headless for tests, bots and benchmarks.
                         and up the view)
   --record FILE         write this run's input as such a script
   --bot                 let the bot play
+  --watch-run CODE      watch a shared run replay (its code, or a link with ?run=CODE);
+                        nothing of your own progress changes
+  --daily               start on the course of the day
+  --date YYYY-MM-DD     the day taken for today (its course of the day, the records' dates)
   --dump FILE           at exit, write JSON: frame count, scene, the session record,
                         the saved preferences and the watched objects
   --watch NAMES         comma-separated object names or paths to report in the dump
@@ -101,6 +107,12 @@ Options Options::parse(const std::vector<std::string>& args) {
             o.assetDirs.push_back(value());
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--watch-run") {
+            o.watchRun = value();
+        } else if (a == "--daily") {
+            o.daily = true;
+        } else if (a == "--date") {
+            o.date = value();
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -110,6 +122,12 @@ Options Options::parse(const std::vector<std::string>& args) {
         }
     }
     if (o.scene.empty()) throw UsageError("--scene needs a name");
+    if (o.date && !Calendar::parseIsoDate(*o.date))
+        throw UsageError("--date takes a day written YYYY-MM-DD, not '" + *o.date + "'");
+    if (o.watchRun && (o.bot || o.inputFile || o.daily))
+        throw UsageError(
+            "--watch-run plays the shared run's own presses: it takes no --bot, --input or "
+            "--daily");
     return o;
 }
 

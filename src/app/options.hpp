@@ -32,6 +32,12 @@ struct Options {
     std::int64_t screenshotFrame = 1;
     std::vector<std::string> assetDirs;
     bool bot = false;
+    /// A shared run to watch (its code, or a link carrying it).
+    std::optional<std::string> watchRun;
+    /// Start on the course of the day.
+    bool daily = false;
+    /// The day the game takes for today ("YYYY-MM-DD").
+    std::optional<std::string> date;
     bool help = false;
     bool version = false;
 

@@ -8,6 +8,7 @@
 #include "gameplay/objects.hpp"
 #include "gameplay/player_script.hpp"
 #include "gameplay/quest.hpp"
+#include "gameplay/run_mark.hpp"
 #include "gameplay/run_tracker.hpp"
 #include "gameplay/tiled_strip.hpp"
 #include "platform/core/component_registry.hpp"
@@ -24,6 +25,7 @@ void registerGameplayComponents(ComponentRegistry& registry) {
     registry.add<Objects>("Objects");
     registry.add<CoinPickup>("CoinPickup");
     registry.add<Quest>("Quest");
+    registry.add<RunMark>("RunMark");
     registry.add<RunTracker>("RunTracker");
     registry.add<TiledStrip>("TiledStrip");
 }

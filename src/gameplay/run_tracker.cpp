@@ -21,6 +21,8 @@ void RunTracker::awake() {
     // A course of the day chosen a moment before midnight (UTC) is still that day's.
     for (std::int64_t d : {today, today - 1})
         if (DailyCourse::seedFor(d) == ctx().session().seed()) day_ = d;
+    // Played again or fallen out of, the course of the day stays the course of the day.
+    if (day_) ctx().session().keepSeedOnReload();
 }
 
 void RunTracker::update() {

@@ -14,6 +14,7 @@ list(APPEND TOLVARO_SOURCES
     src/gameplay/ragdoll.cpp
     src/gameplay/ragdoll_reset.cpp
     src/gameplay/revive_clearance.cpp
+    src/gameplay/run_mark.cpp
     src/gameplay/run_replay.cpp
     src/gameplay/run_tracker.cpp
     src/gameplay/tiled_strip.cpp

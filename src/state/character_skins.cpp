@@ -105,6 +105,15 @@ void CharacterSkins::applyPerPieceTextures(Context& ctx) {
     }
 }
 
+bool CharacterSkins::isCharacter(const ResourceStore& resources, const std::string& character) {
+    for (const auto& row : CharacterCatalogue::PerPiece)
+        if (character == row.character) return true;
+    // Paths name assets only downward: no climbing out of the asset folders.
+    if (character.empty() || character.find("..") != std::string::npos || character[0] == '/')
+        return false;
+    return !resources.locate(character + ".png").empty();
+}
+
 int CharacterSkins::drawCommentator(Random& random) {
     const int r = random.range(0, 7);
     General::CharacterDaemon = std::string(CharacterCatalogue::Commentators[r].atlas);

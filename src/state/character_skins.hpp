@@ -11,6 +11,7 @@ class Context;
 class GameObject;
 class MeshRenderer;
 class Random;
+class ResourceStore;
 
 /// Lays a character's atlas over the pieces of a ragdoll or a figure.
 class CharacterSkins {
@@ -30,6 +31,9 @@ class CharacterSkins {
     /// New untextured "Unlit/Texture" materials in slot 0 of the six ragdoll pieces, textured
     /// from the per-piece table when the player's character is one of its four names.
     static void applyPerPieceTextures(Context& ctx);
+    /// Whether a figure can wear this character: an atlas among the assets, or one of the
+    /// characters textured piece by piece.
+    static bool isCharacter(const ResourceStore& resources, const std::string& character);
     /// Draws the commentator's character into the session record; returns the catalogue row.
     static int drawCommentator(Random& random);
 };

@@ -70,16 +70,16 @@ Engine::~Engine() {
     scene_.reset();
 }
 
-void Engine::beginSession() {
+void Engine::beginSession(const std::string& sceneName) {
     const std::uint64_t sequenced = firstSession_ ? settings_.seed : next64(sceneSeeds_);
     firstSession_ = false;
-    session_.begin(sequenced);
+    session_.begin(sceneName, sequenced);
     random_.reseed(session_.seed());
     levelRandom_.reseed(session_.seed() ^ kLevelSeedSalt);
 }
 
 void Engine::buildScene(const SceneDefinition& definition) {
-    beginSession();
+    beginSession(definition.name);
     scene_->build(definition);
 }
 

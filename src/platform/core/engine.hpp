@@ -87,7 +87,7 @@ class Engine {
     void collectComponents();
     void runUpdates();
     void runSceneLoad();
-    void beginSession();
+    void beginSession(const std::string& sceneName);
 
     EngineSettings settings_;
     Log& log_;

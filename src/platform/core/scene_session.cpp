@@ -6,8 +6,11 @@
 
 namespace tolvaro {
 
-void SceneSession::begin(std::uint64_t sequenceSeed) {
-    std::uint64_t seed = requestedSeed_.value_or(sequenceSeed);
+void SceneSession::begin(const std::string& sceneName, std::uint64_t sequenceSeed) {
+    const bool kept = keepSeed_ && sceneName == sceneName_;
+    keepSeed_ = false;
+    sceneName_ = sceneName;
+    std::uint64_t seed = requestedSeed_.value_or(kept ? recording_.seed : sequenceSeed);
     requestedSeed_.reset();
     replaying_ = requestedReplay_.has_value();
     replayed_ = replaying_ ? std::move(*requestedReplay_) : Recording{};

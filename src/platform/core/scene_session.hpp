@@ -65,10 +65,13 @@ class SceneSession {
     void requestSeed(std::uint64_t seed) { requestedSeed_ = seed; }
     /// The next scene built replays this recording (and takes its seed).
     void requestReplay(Recording recording) { requestedReplay_ = std::move(recording); }
+    /// Should the next scene built be this one again (played again, fallen out of), it takes
+    /// this session's seed again: its course stays.
+    void keepSeedOnReload() { keepSeed_ = true; }
 
-    /// Engine side: a new scene is being built; `sequenceSeed` is the seed it takes unless one
-    /// was asked for.
-    void begin(std::uint64_t sequenceSeed);
+    /// Engine side: a scene is being built; `sequenceSeed` is the seed it takes unless one was
+    /// asked for or kept.
+    void begin(const std::string& sceneName, std::uint64_t sequenceSeed);
     void nextFrame() { ++frame_; }
     void notePress(const GameObject& target);
     void noteRelease();
@@ -80,6 +83,8 @@ class SceneSession {
     void add(SessionEvent e);
 
     std::optional<std::uint64_t> requestedSeed_;
+    std::string sceneName_;
+    bool keepSeed_ = false;
     std::optional<Recording> requestedReplay_;
 
     Recording recording_;

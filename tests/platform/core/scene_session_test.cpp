@@ -111,6 +111,16 @@ TEST_F(SceneSessionTest, EachSceneReseedsTheGameAndLevelStreamsFromItsSeed) {
     EXPECT_EQ(draws(ctx.random()), game);
     EXPECT_EQ(draws(ctx.levelRandom()), level);
 
+    // A kept seed holds for the same scene built again, and for nothing else.
+    session().keepSeedOnReload();
+    fx.loadSceneText(kButtons);
+    EXPECT_EQ(session().seed(), 1u);
+    session().keepSeedOnReload();
+    fx.loadSceneText(kButtons, "Elsewhere");
+    EXPECT_NE(session().seed(), 1u);
+    fx.loadSceneText(kButtons);
+    EXPECT_NE(session().seed(), 1u);
+
     // Another engine with the same seed walks the same sequence of scene seeds.
     EngineFixture other(Probe::registerWith);
     other.loadSceneText(kButtons);
