@@ -24,6 +24,7 @@ constexpr float kHeadway = 0.5f;
 // The player's root is the raised arm, a good two metres above the feet: below this height a
 // rising figure has not yet left the floor's reach.
 constexpr float kLowestLetGo = -2.0f;
+constexpr float kClearLetGo = 1.0f;
 
 // The revive button has popped up on the panel (it stays at zero scale while no video is ready).
 bool reviveOffered(Engine& engine) {
@@ -106,7 +107,10 @@ void Bot::think(Engine& engine) {
         // Near the top of the forward swing: rising and moving forward, or the rope almost
         // overhead and short. Not while still low: pulled along the floor, the figure starts to
         // rise long before it is clear of the spikes, and letting go there drops it back.
-        const bool rising = p.y > kLowestLetGo && v.y > 0.5f && v.x > 2.0f && v.y > 0.55f * v.x;
+        // Making no headway (up against a pillar), it holds on until well clear of the top.
+        const bool struggling = frame - progressAt_ > kStuckFrames / 4;
+        const float lowestLetGo = struggling ? kClearLetGo : kLowestLetGo;
+        const bool rising = p.y > lowestLetGo && v.y > 0.5f && v.x > 2.0f && v.y > 0.55f * v.x;
         const bool high = p.y > 2.5f && v.x > 1.0f;
         // A hold that never finds its moment (caught on something) is let go in the end.
         const bool tooLong = frame - heldSince_ > kMaxHoldFrames;
