@@ -215,7 +215,8 @@ Image milestoneScreen(const Shape& shape) {
     return s.capture();
 }
 
-// The 200 m milestone drops two or three asteroids; they come into view from the top.
+// The 200 m milestone drops two or three asteroids: a warning stands where each will come in
+// until it shows.
 Image asteroidsScreen(const Shape& shape) {
     Stage s("Main", shape);
     s.seconds(1);
@@ -225,7 +226,7 @@ Image asteroidsScreen(const Shape& shape) {
         .object("LinearQuest200")
         .getComponent<Quest>()
         ->onTriggerEnter2D(s.app().object("Body"));
-    s.seconds(1.2);
+    s.seconds(0.4);
     return s.capture();
 }
 
@@ -280,7 +281,7 @@ const std::vector<Screen>& screens() {
         {"swing", "SWING", swingScreen, "play_swing.png"},
         {"hit", "HIT", hitScreen},
         {"milestone", "MILESTONE", milestoneScreen, "play_milestone.png"},
-        {"asteroids", "ASTEROIDS ON THEIR WAY", asteroidsScreen},
+        {"asteroids", "ASTEROID WARNING", asteroidsScreen},
         {"game_over", "GAME OVER, LONGEST REMARK", gameOverScreen, "play_game_over.png"},
         {"card_revive", "REWARD CARD: REVIVE", reviveCardScreen},
         {"card_coins", "REWARD CARD: COINS", coinCardScreen},

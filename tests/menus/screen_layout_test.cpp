@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gameplay/play_scene_fixture.hpp"
+#include "gameplay/quest.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -85,6 +86,13 @@ class Measured {
         EXPECT_NE(o, nullptr) << "no active object " << path;
         if (o) add(*o, b, !own);
         return b;
+    }
+
+    /// What each active object of this name draws, in scene order.
+    std::vector<Box> ofEach(Scene& scene, const std::string& name) const {
+        std::vector<Box> out;
+        for (GameObject* o : scene.findAll(name)) add(*o, out.emplace_back(), true);
+        return out;
     }
 
   private:
@@ -273,6 +281,37 @@ TEST(ScreenLayoutTest, TheShopsFiguresStandsAndMarksStayApart) {
         top.push_back("Slot4/shortfall");
         frames.insert(frames.begin(), {"", 0, top});
         expectLaidOut(s.scene(), m, frames);
+    }
+}
+
+// A milestone that drops asteroids: its banner, the achievement's notice and a warning over
+// each rock to come, with the HUD, all apart.
+TEST(ScreenLayoutTest, AMilestoneItsNoticeAndTheAsteroidWarningsStayApart) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Stage s(shape);
+        s.startRun();
+        s.step(30);
+        s.object("LinearQuest400").getComponent<Quest>()->onTriggerEnter2D(s.object("Body"));
+        s.step(24);
+        const Measured m = s.measure();
+        std::vector<std::string> names = kHud;
+        names.insert(names.end(), {"txtDistance", "ServiceOverlay/AchievementNotice"});
+        std::vector<Box> boxes;
+        for (const std::string& n : names) boxes.push_back(m.of(s.scene(), n));
+        const std::vector<Box> warnings = m.ofEach(s.scene(), "AsteroidWarning(Clone)");
+        ASSERT_GE(warnings.size(), 1u) << "the milestone drops asteroids";
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            boxes.push_back(warnings[i]);
+            names.push_back("warning " + std::to_string(i));
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_FALSE(boxes[i].empty()) << names[i] << " shows nothing";
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].meets(boxes[j]))
+                    << names[i] << " " << boxes[i].str() << " meets " << names[j] << " "
+                    << boxes[j].str();
+        }
     }
 }
 

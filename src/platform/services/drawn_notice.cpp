@@ -17,10 +17,10 @@ namespace {
 constexpr int kLayer = ServiceOverlay::kNoticeLayer;
 constexpr const char* kHeading = "ACHIEVEMENT UNLOCKED";
 constexpr float kSlideSeconds = 0.25f;
-// The banner's middle when shown (under the top 24 pixels, where the game keeps its HUD), and
-// above the view's top edge when hidden.
-constexpr float kShownY = 96;
-constexpr float kHiddenY = 170;
+// The banner's middle when shown, along the bottom (the top of the view holds the game's HUD
+// and its warnings), and below the view's bottom edge when hidden.
+constexpr float kShownY = -120;
+constexpr float kHiddenY = -170;
 constexpr float kHeight = 40;
 constexpr float kMinWidth = 200;
 // The font's capitals advance about this many pixels each.
