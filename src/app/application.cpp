@@ -12,6 +12,7 @@
 #include "app/game_components.hpp"
 #include "app/state_dump.hpp"
 #include "app/windowed_loop.hpp"
+#include "menus/records_board.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/json_value.hpp"
@@ -39,6 +40,7 @@
 #include "state/general.hpp"
 #include "state/gpgs_ids.hpp"
 #include "state/run_code.hpp"
+#include "state/run_history.hpp"
 #include "state/saved_keys.hpp"
 #include "state/scene_names.hpp"
 
@@ -177,6 +179,11 @@ int Application::setup() {
     engine_->addPoller([this] { services_->poll(engine_->clock().deltaTime); });
     engine_->addPoller([this] { saveWriter_->poll(); });
     if (auto* local = dynamic_cast<LocalGameServices*>(&services_->gameServices())) {
+        // The board also turns to the runs kept here: the course of the day's, the longest.
+        local->setBoardPages([this] {
+            const std::int64_t today = Calendar::dayOf(services_->device().secondsSinceEpoch());
+            return RecordsBoard::pages(RunHistory(*prefs_), today);
+        });
         local->setSaveWriter(saveWriter_.get());
         // The local board is ours: it never shows less than the best the game has saved, so a
         // kill between the two saves, or a lost services file, cannot lower the best.

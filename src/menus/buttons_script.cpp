@@ -6,10 +6,12 @@
 #include "gameplay/game_sound.hpp"
 #include "gameplay/ragdoll.hpp"
 #include "gameplay/ragdoll_reset.hpp"
+#include "gameplay/run_tracker.hpp"
 #include "menus/rewarded_ads.hpp"
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/tween_system.hpp"
 #include "platform/io/config.hpp"
 #include "platform/physics/box_collider_2d.hpp"
@@ -20,6 +22,7 @@
 #include "platform/services/android_java_object.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/url_opener.hpp"
+#include "state/calendar.hpp"
 #include "state/general.hpp"
 #include "state/gpgs_ids.hpp"
 #include "state/object_names.hpp"
@@ -177,8 +180,23 @@ void ButtonsScript::shareText() {
     intent.call("setAction", intentClass.getStatic("ACTION_SEND"));
     intent.call("setType", "text/plain");
     intent.call("putExtra", intentClass.getStatic("EXTRA_SUBJECT"), subject);
-    intent.call("putExtra", intentClass.getStatic("EXTRA_TEXT"), body);
+    intent.call("putExtra", intentClass.getStatic("EXTRA_TEXT"), body + sharedRun());
     bridge.currentActivity().call("startActivity", intent);
+}
+
+std::string ButtonsScript::sharedRun() const {
+    Context& c = ctx();
+    if (!General::GameOver || !c.scenePtr) return "";
+    const RunTracker* tracker = c.scene().findObjectOfType<RunTracker>();
+    if (!tracker || tracker->lastCode().empty() || !tracker->lastRun()) return "";
+    const RunRecord& run = *tracker->lastRun();
+    const std::string& code = tracker->lastCode();
+    // The page plays a code given as its "run" parameter; without one, the program does.
+    const std::string page = c.config().string("runs.watchPage");
+    const std::string watch = page.empty() ? "tolvaro --watch-run " + code : page + "?run=" + code;
+    const std::string course =
+        run.day ? " on the course of the day (" + Calendar::isoDate(*run.day) + ")" : std::string();
+    return "\n\nWatch my " + std::to_string(run.distance) + " m run" + course + ": " + watch;
 }
 
 void ButtonsScript::OnDialogClose(const std::string& result) {

@@ -27,7 +27,8 @@ class ButtonsScript final : public ComponentOf<ButtonsScript> {
     void restartGame();
     /// Physics back on for the six ragdoll pieces and the game running.
     void restartGravity();
-    /// Shares the game's text through the device's share sheet.
+    /// Shares the game's text through the device's share sheet; at a game over the text also
+    /// carries the run, as a link or a command anyone can watch it with.
     void shareText();
     /// The answer of a native yes/no dialog.
     void OnDialogClose(const std::string& result);
@@ -40,6 +41,8 @@ class ButtonsScript final : public ComponentOf<ButtonsScript> {
   private:
     void playAgain();
     std::string storePage() const;
+    /// The lines that carry the run just ended ("" before any or while a run is on).
+    std::string sharedRun() const;
 };
 
 }  // namespace tolvaro

@@ -2,6 +2,7 @@
 
 #include "menus/buttons_script.hpp"
 #include "menus/custom_banner_script.hpp"
+#include "menus/daily_choice.hpp"
 #include "menus/loading_screen.hpp"
 #include "menus/main_script.hpp"
 #include "menus/rewarded_ads.hpp"
@@ -21,6 +22,7 @@ void registerMenusComponents(ComponentRegistry& registry) {
     registry.add<CustomBannerScript>("CustomBannerScript");
     registry.add<SceneLink>("SceneLink");
     registry.add<ShopMarks>("ShopMarks");
+    registry.add<DailyChoice>("DailyChoice");
 }
 
 }  // namespace tolvaro

@@ -3,9 +3,11 @@ list(APPEND TOLVARO_SOURCES
     src/menus/banner_config.cpp
     src/menus/buttons_script.cpp
     src/menus/custom_banner_script.cpp
+    src/menus/daily_choice.cpp
     src/menus/loading_screen.cpp
     src/menus/main_script.cpp
     src/menus/menus_components.cpp
+    src/menus/records_board.cpp
     src/menus/rewarded_ads.cpp
     src/menus/scene_link.cpp
     src/menus/shop_marks.cpp

@@ -8,9 +8,13 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/io/preference_store.hpp"
+#include "platform/services/memory_clipboard.hpp"
+#include "platform/services/services.hpp"
 #include "reliability/bot_session.hpp"
+#include "state/calendar.hpp"
 #include "state/daily_course.hpp"
 #include "state/general.hpp"
+#include "state/run_code.hpp"
 #include "state/run_history.hpp"
 #include "support/program_run.hpp"
 
@@ -92,6 +96,55 @@ TEST(SharedRunTest, ADamagedOrForeignCodeIsRefusedWithItsReasonAndNeverRun) {
     EXPECT_EQ(link.code, 0) << link.output;
 }
 
+// What "share" on the game-over panel hands over, after the bot's first run on course 7.
+std::string sharedAtGameOver(const std::string& config, std::string& code) {
+    BotSession s("Main", config, 7);
+    auto clipboard = std::make_unique<MemoryClipboard>();
+    MemoryClipboard* shared = clipboard.get();
+    s.fx().app().services().share().setClipboard(std::move(clipboard));
+    const RunTracker* tracker = nullptr;
+    EXPECT_TRUE(s.playUntil(
+        [&] {
+            tracker = s.fx().engine().scene().findObjectOfType<RunTracker>();
+            return tracker && tracker->lastRun();
+        },
+        20000));
+    if (!tracker || !tracker->lastRun()) return "";
+    code = tracker->lastCode();
+    s.fx().step(60);  // the panel is in
+    s.fx().click("icon_share");
+    s.fx().step();
+    return shared->text();
+}
+
+TEST(SharedRunTest, ShareAtAGameOverCarriesTheRun) {
+    std::string code;
+    const std::string text = sharedAtGameOver("", code);
+    ASSERT_FALSE(code.empty());
+    const std::size_t at = text.find("Watch my ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find(" m run: tolvaro --watch-run " + code), std::string::npos) << text;
+    EXPECT_NO_THROW(RunCode::decode(RunCode::extract(text.substr(text.find("--watch-run ") + 12))));
+
+    const std::string linked =
+        sharedAtGameOver(R"({"runs": {"watchPage": "https://play.example/"}})", code);
+    EXPECT_NE(linked.find(" m run: https://play.example/?run=" + code), std::string::npos)
+        << linked;
+    EXPECT_EQ(RunCode::extract(linked.substr(linked.find("https://"))), code);
+}
+
+TEST(SharedRunTest, ShareBeforeAnyRunCarriesNone) {
+    AppFixture fx("scene_intro");
+    auto clipboard = std::make_unique<MemoryClipboard>();
+    MemoryClipboard* shared = clipboard.get();
+    fx.app().services().share().setClipboard(std::move(clipboard));
+    fx.step(5);
+    fx.click("icon_share");
+    fx.step();
+    EXPECT_NE(shared->text().find("Tolvaro"), std::string::npos);
+    EXPECT_EQ(shared->text().find("Watch my"), std::string::npos);
+}
+
 // Where the coins of a course of the day lie after a few seconds.
 nlohmann::json coinsOfTheDay(const std::string& date) {
     const std::string out = makeTempDir() + "/coins.json";
@@ -112,6 +165,22 @@ TEST(SharedRunTest, TheCourseOfTheDayIsTheSameAllDayAndAnotherTheNextDay) {
     EXPECT_EQ(first["mark"], "DAILY 1 NOV");
     EXPECT_EQ(coinsOfTheDay("2026-11-01"), first);
     EXPECT_NE(coinsOfTheDay("2026-11-02")["coins"], first["coins"]);
+}
+
+TEST(SharedRunTest, TheTitlesDailyChoicePlaysTheCourseOfTheDay) {
+    for (const char* date : {"2026-11-01", "2026-11-02"}) {
+        SCOPED_TRACE(date);
+        AppFixture fx("scene_intro", std::string(R"({"device": {"date": ")") + date + "\"}}");
+        fx.step(5);
+        fx.click("daily");
+        fx.step(2);
+        ASSERT_EQ(fx.engine().scene().name(), "Main");
+        const std::int64_t day = *Calendar::parseIsoDate(date);
+        EXPECT_EQ(fx.engine().session().seed(), DailyCourse::seedFor(day));
+        const RunTracker* tracker = fx.engine().scene().findObjectOfType<RunTracker>();
+        ASSERT_TRUE(tracker);
+        EXPECT_EQ(tracker->day(), day);
+    }
 }
 
 TEST(SharedRunTest, ARunOnTheCourseOfTheDayIsKeptAsThatDaysBest) {

@@ -61,6 +61,10 @@ line_up = {"name": "lineUp", "position": at(0, -9), "components": [anchor(0.0625
     {"name": "stage", "position": at(0, -106), "components": [sliced("sprites/panel", STAGE_W, 10, 118)]},
 ] + figures}
 
+# The course of the day: the same for everyone all day (its seed comes from the date, UTC).
+daily_button = icon_button("daily", "sprites/icon_daily", "DAILY")
+daily_button["components"][-1] = {"type": "DailyChoice"}
+
 canvas = {
     "name": "Canvas", "position": [0, 0, -9], "components": [{"type": "Canvas"}],
     "children": [
@@ -70,6 +74,7 @@ canvas = {
         # A row that closes up when a button is taken away.
         {"name": "titleIcons", "position": at(0, -24), "components": [row(40)], "children": [
             icon_button("icon_character", "sprites/icon_character", "SHOP"),
+            daily_button,
             icon_button("leaderboard", "sprites/icon_leaderboard", "BEST"),
             icon_button("review", "sprites/icon_review", "RATE"),
             icon_button("facebook-share", "sprites/icon_social", "POST"),

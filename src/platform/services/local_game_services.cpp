@@ -245,7 +245,8 @@ void LocalGameServices::showLeaderboardUI(const std::string& leaderboardId) {
         log_.warning(std::string(kPrefix) + "leaderboard " + leaderboardId +
                      " shown while signed out");
     }
-    leaderboardPresenter_->show(leaderboardId, entriesOf(leaderboardId), userId_);
+    leaderboardPresenter_->show(leaderboardId, entriesOf(leaderboardId), userId_,
+                                boardPages_ ? boardPages_() : std::vector<BoardPage>{});
 }
 
 void LocalGameServices::signOut() {

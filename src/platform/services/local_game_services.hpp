@@ -67,6 +67,10 @@ class LocalGameServices final : public GameServices, public EventsClient {
     std::string achievementName(const std::string& achievementId) const;
 
     void setLeaderboardPresenter(std::unique_ptr<LeaderboardPresenter> presenter);
+    /// The game's own pages shown with every board, asked for each time one is shown.
+    void setBoardPages(std::function<std::vector<BoardPage>()> pages) {
+        boardPages_ = std::move(pages);
+    }
     void setNoticePresenter(std::unique_ptr<NoticePresenter> presenter);
 
   private:
@@ -100,6 +104,7 @@ class LocalGameServices final : public GameServices, public EventsClient {
     std::map<std::string, std::vector<PresetEntry>> presets_;
     std::map<std::string, std::string> achievementNames_;
     std::unique_ptr<LeaderboardPresenter> leaderboardPresenter_;
+    std::function<std::vector<BoardPage>()> boardPages_;
     std::unique_ptr<NoticePresenter> noticePresenter_;
     SavedBest savedBest_;
 };

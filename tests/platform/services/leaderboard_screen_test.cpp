@@ -7,6 +7,7 @@
 #include "platform/render/text_label.hpp"
 #include "platform/services/drawn_leaderboard.hpp"
 #include "platform/services/game_services.hpp"
+#include "platform/services/local_game_services.hpp"
 #include "service_screen_scene.hpp"
 
 namespace tolvaro::test {
@@ -106,6 +107,41 @@ TEST(LeaderboardScreenTest, CloseEscapeOrAPressOutsideTakesItAway) {
     // With nothing open, escape is the game's again.
     scene.escape();
     EXPECT_TRUE(scene.quitAsked);
+}
+
+TEST(LeaderboardScreenTest, TheGamesOwnPagesAreATabEachBesideTheBoard) {
+    ServiceScreenScene scene(settingsWith(2));
+    auto& local = dynamic_cast<LocalGameServices&>(scene.services->gameServices());
+    BoardPage days{"COURSE OF THE DAY",
+                   "DAILY",
+                   {"", "DAY", "BEST"},
+                   {{"", "1 NOV", "523", true}, {"", "31 OCT", "-", false}},
+                   ""};
+    BoardPage none{"YOUR TOP TEN", "TOP 10", {"#", "RUN", "DISTANCE"}, {}, "NO RUNS YET"};
+    local.setBoardPages([&] { return std::vector<BoardPage>{days, none}; });
+    showBoard(scene, 0);
+    const std::string screen = kScreen;
+    EXPECT_EQ(scene.text(screen + "/Title"), "LEADERBOARD");
+    EXPECT_EQ(scene.text(screen + "/Tab0/Label"), "BOARD");
+    EXPECT_EQ(scene.text(screen + "/Tab2/Label"), "TOP 10");
+
+    scene.tap(screen + "/Tab1");
+    scene.step();
+    EXPECT_EQ(scene.text(screen + "/Title"), "COURSE OF THE DAY");
+    EXPECT_EQ(scene.text(screen + "/Rows/Own/Second"), "1 NOV");
+    EXPECT_EQ(scene.text(screen + "/Rows/Own/Third"), "523");
+    EXPECT_NE(scene.find(screen + "/Rows/Own/Highlight"), nullptr);
+    EXPECT_EQ(scene.text(screen + "/Rows/Row/Third"), "-");
+
+    scene.tap(screen + "/Tab2");
+    scene.step();
+    EXPECT_EQ(scene.text(screen + "/Empty"), "NO RUNS YET");
+    scene.tap(screen + "/Tab0");
+    scene.step();
+    EXPECT_EQ(rowsOf(scene).size(), 2u);
+    scene.tap(screen + "/Close");
+    EXPECT_EQ(scene.find(kScreen), nullptr);
+    EXPECT_EQ(ServiceScreenScene::presses("field"), 0);
 }
 
 }  // namespace
