@@ -189,10 +189,13 @@ TEST(ScreenLayoutTest, TheGameOverPanelTheCommentatorAndTheHudStayApart) {
         s.setText("textGameOverScore", "73");
         s.setText("textGameOverHighScore", "*NEW HIGH SCORE*");
         s.setText("textHighScoreValue", "73");
-        s.setText("textGameCoins", "9999");
-        s.setText("textScore", "73");
+        // The widest the HUD gets: five-digit coins and metres, a course of the day's mark.
+        s.setText("textGameCoins", "99999");
+        s.setText("textScore", "99999");
+        s.setText("runMark", "DAILY 28 MAY");
         const Measured m = s.measure();
         std::vector<std::string> top = kHud;
+        top.push_back("runMark");
         top.insert(top.end(), {"panelBack", "CharacterDaemon/Dialog", "Body_d", "Head_d"});
         std::vector<std::string> inPanel = {
             "titleGameOver", "textGameOverScore",  "textGameOverHighScore",

@@ -264,14 +264,17 @@ canvas = {
         {"name": "hudLeft", "components": [anchor(-1)], "children": [
             {"name": "coinGame", "position": at(14, BAND_Y), "scale": [15, 15, 1], "components": [native("sprites/coin_icon", obj_scale=15)]},
             {"name": "textGameCoins", "position": at(26, BAND_Y), "components": [text("0", 2, "#fee761", "left")]},
-            # What is played: a blinking REPLAY for a shared run, DAILY and the date on the
-            # course of the day; between the coins and the distance.
-            {"name": "runMark", "position": at(84, BAND_Y), "components": [
-                text("", 1, "#ff0044", "left", outline=INK), {"type": "RunMark", "replayColor": "#ff0044", "dailyColor": "#63c74d"}]},
         ]},
-        {"name": "textScore", "position": at(-1, BAND_Y), "components": [text("0", 2, "#fee761", "right")]},
-        {"name": "scoreUnit", "position": at(3, BAND_Y), "components": [text("M", 2, "#c0cbdc", "left")]},
+        # The distance a little left of the middle, so that at 4:3 five-digit coins, five-digit
+        # metres and the run's mark all fit the band apart.
+        {"name": "textScore", "position": at(-11, BAND_Y), "components": [text("0", 2, "#fee761", "right")]},
+        {"name": "scoreUnit", "position": at(-7, BAND_Y), "components": [text("M", 2, "#c0cbdc", "left")]},
         {"name": "hudRight", "components": [anchor(1)], "children": [
+            # What is played: a blinking REPLAY for a shared run, DAILY and the date on the
+            # course of the day; between the distance and the hearts.
+            {"name": "runMark", "position": at(-110, BAND_Y), "components": [
+                text("", 1, "#ff0044", "right", outline=INK), {"type": "RunMark", "replayColor": "#ff0044", "dailyColor": "#63c74d"}]},
+        ] + [
             {"name": "hearts_%d" % (i + 1), "position": at(-95 + 26 * i, BAND_Y), "scale": [5, 5, 1], "components": [native("sprites/heart", obj_scale=5)]}
             for i in range(3)
         ] + [
