@@ -1,5 +1,7 @@
 #include "platform/io/image_decode_job.hpp"
 
+#include <SDL.h>
+
 namespace tolvaro {
 
 ImageDecodeJob::ImageDecodeJob(std::string bytes, DecodeLimits limits, DecodeBudget budget)
@@ -8,7 +10,11 @@ ImageDecodeJob::ImageDecodeJob(std::string bytes, DecodeLimits limits, DecodeBud
 #ifdef __EMSCRIPTEN__
     run();
 #else
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        run();
+        // SDL keeps its error text per thread; a thread it did not start must free it itself.
+        SDL_TLSCleanup();
+    });
 #endif
 }
 
