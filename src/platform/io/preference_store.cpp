@@ -110,7 +110,7 @@ std::optional<PreferenceMap> parse(const std::string& text, std::string& errorOu
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceStorage> storage, Log& log)
     : storage_(std::move(storage)),
       log_(log),
-      status_(std::make_shared<SaveStatus>(SaveStatus{log, storage_->location()})) {
+      status_(std::make_shared<SaveStatus>(log, storage_->location())) {
     try {
         load();
     } catch (const std::exception& e) {
@@ -207,21 +207,7 @@ bool PreferenceStore::save() {
     } catch (const std::exception& e) {
         return status_->report(false, e.what());
     }
-    if (writer_) {
-        std::weak_ptr<SaveStatus> status = status_;
-        writer_->submit(storage_, std::move(contents), [status](bool ok, const std::string& error) {
-            if (auto alive = status.lock()) alive->report(ok, error);
-        });
-        return true;
-    }
-    std::string error;
-    bool ok = false;
-    try {
-        ok = storage_->write(contents, error);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return status_->report(ok, error);
+    return SaveWriter::save(writer_, storage_, std::move(contents), status_);
 }
 
 }  // namespace tolvaro

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/io/preference_storage.hpp"
+#include "platform/io/save_writer.hpp"
 
 namespace tolvaro {
 
@@ -18,8 +19,6 @@ using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 /// The player's saved progress as keys holding an int or a string. Reads and writes touch
 /// memory only; save() puts everything into storage in one piece. Storage trouble never throws
 /// and never stops the game: it is logged and the values stay in memory.
-class SaveWriter;
-
 class PreferenceStore final {
   public:
     /// Loads from the storage at once. An unreadable or damaged save is logged, moved aside by
@@ -50,12 +49,13 @@ class PreferenceStore final {
     std::vector<std::pair<std::string, PreferenceValue>> entries() const;
 
   private:
-    struct SaveStatus {
+    struct SaveStatus final : SaveReporter {
+        SaveStatus(Log& l, std::string where) : log(l), location(std::move(where)) {}
         Log& log;
         std::string location;
         // Set after a failed save, so only the first failure and the recovery get logged.
         bool failing = false;
-        bool report(bool ok, const std::string& error);
+        bool report(bool ok, const std::string& error) override;
     };
 
     void load();

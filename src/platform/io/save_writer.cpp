@@ -58,6 +58,20 @@ void SaveWriter::submit(std::shared_ptr<PreferenceStorage> storage, std::string 
     wake_.notify_one();
 }
 
+bool SaveWriter::save(SaveWriter* writer, const std::shared_ptr<PreferenceStorage>& storage,
+                      std::string contents, const std::shared_ptr<SaveReporter>& reporter) {
+    if (writer) {
+        std::weak_ptr<SaveReporter> heard = reporter;
+        writer->submit(storage, std::move(contents), [heard](bool ok, const std::string& error) {
+            if (auto alive = heard.lock()) alive->report(ok, error);
+        });
+        return true;
+    }
+    Job job{storage, std::move(contents), {}};
+    const Outcome outcome = write(job);
+    return reporter->report(outcome.ok, outcome.error);
+}
+
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {

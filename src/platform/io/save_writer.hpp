@@ -14,6 +14,14 @@
 
 namespace tolvaro {
 
+/// Hears how a file's saves went, on the owner's thread.
+class SaveReporter {
+  public:
+    virtual ~SaveReporter() = default;
+    /// Logs as the owner likes; returns ok.
+    virtual bool report(bool ok, const std::string& error) = 0;
+};
+
 /// Writes saves on a thread of its own so that no frame waits for the disk. Saves are written
 /// in the order they were asked for; a save asked for while an older one to the same storage
 /// still waits takes that one's place with the newer contents, so the last state always wins
@@ -33,6 +41,10 @@ class SaveWriter final {
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     void submit(std::shared_ptr<PreferenceStorage> storage, std::string contents, Done done);
+    /// One save of a file: through `writer` when there is one (queued: true; the outcome goes
+    /// to `reporter` later, unless it is gone by then), else written at once and reported.
+    static bool save(SaveWriter* writer, const std::shared_ptr<PreferenceStorage>& storage,
+                     std::string contents, const std::shared_ptr<SaveReporter>& reporter);
     /// Hands over the outcomes that arrived since the last call.
     void poll();
     /// Waits until everything submitted so far is written, then poll().

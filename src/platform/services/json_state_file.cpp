@@ -12,7 +12,7 @@ JsonStateFile::JsonStateFile(std::string path, Log& log)
     : path_(std::move(path)),
       storage_(std::make_shared<FilePreferenceStorage>(path_)),
       log_(log),
-      status_(std::make_shared<SaveStatus>(SaveStatus{log, path_})) {}
+      status_(std::make_shared<SaveStatus>(log, path_)) {}
 
 nlohmann::json JsonStateFile::load() {
     std::string error;
@@ -52,15 +52,7 @@ bool JsonStateFile::SaveStatus::report(bool ok, const std::string& error) {
 bool JsonStateFile::save(const nlohmann::json& state) {
     std::string contents =
         state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (writer_) {
-        std::weak_ptr<SaveStatus> status = status_;
-        writer_->submit(storage_, std::move(contents), [status](bool ok, const std::string& error) {
-            if (auto alive = status.lock()) alive->report(ok, error);
-        });
-        return true;
-    }
-    std::string error;
-    return status_->report(storage_->write(contents, error), error);
+    return SaveWriter::save(writer_, storage_, std::move(contents), status_);
 }
 
 }  // namespace tolvaro

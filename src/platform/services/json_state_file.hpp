@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/io/file_preference_storage.hpp"
+#include "platform/io/save_writer.hpp"
 
 namespace tolvaro {
 
 class Log;
-class SaveWriter;
 
 /// A local service's saved state: one JSON object in a file of the data folder, replaced
 /// atomically on each save so a crash leaves the old or the new state, never half of one.
@@ -28,11 +28,12 @@ class JsonStateFile final {
     const std::string& path() const { return path_; }
 
   private:
-    struct SaveStatus {
+    struct SaveStatus final : SaveReporter {
+        SaveStatus(Log& l, std::string where) : log(l), path(std::move(where)) {}
         Log& log;
         std::string path;
         bool failing = false;
-        bool report(bool ok, const std::string& error);
+        bool report(bool ok, const std::string& error) override;
     };
 
     std::string path_;
