@@ -22,7 +22,9 @@ void ReplayAdService::advance() {
         // No answer left: the recorded run never got one, nor does this.
         if (nextEvent_ >= events.size() || events[nextEvent_].frame > session_.frame()) return;
         const auto result = static_cast<AdResult>(events[nextEvent_++].value);
-        queue_.post([done = std::move(waiting_.front()), result] { done(result); });
+        queue_.post([done = std::move(waiting_.front()), result] {
+            if (done) done(result);
+        });
         waiting_.pop_front();
     }
 }

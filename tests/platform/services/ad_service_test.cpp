@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scene_session.hpp"
+#include "platform/services/main_thread_queue.hpp"
+#include "platform/services/recording_ad_service.hpp"
+#include "platform/services/replay_ad_service.hpp"
+#include "platform/services/scripted_ad_service.hpp"
 #include "services_fixture.hpp"
 
 namespace tolvaro::test {
@@ -93,6 +98,29 @@ TEST_F(LocalAdServiceTest, ShowingWhatIsNotReadyFails) {
         services->poll(1.0f / 60);
         EXPECT_EQ(result, AdResult::Failed);
     }
+}
+
+// A show that wants no answer (a screen that only displays the card) must close quietly through
+// every wrapper, recorded or replayed, instead of calling an empty callback.
+TEST(AdServiceWrappers, AShowWithoutACallbackClosesQuietly) {
+    MainThreadQueue queue;
+    SceneSession session;
+    session.begin("Main", 1);
+    RecordingAdService recording(std::make_unique<ScriptedAdService>(queue), session);
+    recording.show(kVideo, nullptr);
+    EXPECT_NO_THROW(queue.run());
+    ASSERT_EQ(session.recording().events.size(), 1u) << "the answer is still noted";
+
+    SceneSession replayed;
+    replayed.requestReplay(session.recording());
+    replayed.begin("Main", 1);
+    ReplayAdService replay(replayed, queue);
+    replay.advance();
+    replay.show(kVideo, nullptr);
+    replayed.nextFrame();
+    replay.advance();
+    EXPECT_EQ(queue.pending(), 1u) << "the recorded answer is handed over";
+    EXPECT_NO_THROW(queue.run());
 }
 
 }  // namespace
