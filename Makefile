@@ -82,7 +82,7 @@ web: setup
 
 web-serve: web
 	@echo "Serving the browser version on http://127.0.0.1:$(WEB_PORT)/"
-	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
+	@node tests/web/static_server.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
 # Every screen and dialog at 16:9 and 4:3 in one picture, to be looked at after a layout change;
 # SHOTS=DIR also writes each screen on its own, three times enlarged.

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake git
-    libsdl2-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
+    libsdl2-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb desktop-file-utils appstream)

@@ -17,13 +17,13 @@ set(TOLVARO_SDL_IMAGE "${TOLVARO_WEB_SOURCES}/libsdl2-image")
 set(TOLVARO_BOX2D "${TOLVARO_WEB_SOURCES}/box2d")
 
 # Only the parts the browser can use: its own video, audio, joysticks, files and timers, the
-# OpenGL ES 2 and software renderers, and the portable core. Threads are off in this build.
+# OpenGL ES 2 renderer, and the portable core. Threads are off in this build.
 set(TOLVARO_SDL_FOLDERS
     . atomic audio audio/dummy audio/disk audio/emscripten cpuinfo dynapi events file
     filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten libm
     loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render
-    render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer
-    timer/unix video video/dummy video/emscripten video/yuv2rgb)
+    render/opengles2 sensor sensor/dummy stdlib thread thread/generic timer
+    timer/unix video video/dummy video/emscripten)
 set(TOLVARO_SDL_FILES)
 foreach(folder IN LISTS TOLVARO_SDL_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS "${TOLVARO_SDL}/src/${folder}/*.c")
@@ -53,6 +53,10 @@ target_include_directories(tolvaro_web_sdl2 SYSTEM BEFORE PUBLIC "${TOLVARO_SDL_
                            "${CMAKE_BINARY_DIR}/include")
 target_compile_options(tolvaro_web_sdl2 PRIVATE -w -fno-strict-aliasing
                        "SHELL:-idirafter ${TOLVARO_SDL}/src/video/khronos")
+# Bytes a phone need not download: YUV video, run-length and 1- and 16-bit blits, and the
+# software renderer (a browser without WebGL cannot show the game anyway).
+target_compile_definitions(tolvaro_web_sdl2 PRIVATE SDL_HAVE_YUV=0 SDL_HAVE_RLE=0 SDL_HAVE_BLIT_0=0
+                           SDL_HAVE_BLIT_N_RGB565=0 SDL_VIDEO_RENDER_SW=0)
 set_source_files_properties(${TOLVARO_SDL_IMAGE_FILES} PROPERTIES
     COMPILE_DEFINITIONS "LOAD_PNG;LOAD_JPG;USE_STBIMAGE;SDL_IMAGE_SAVE_PNG=1;SDL_IMAGE_SAVE_JPG=0"
     INCLUDE_DIRECTORIES "${TOLVARO_SDL_IMAGE}")

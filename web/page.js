@@ -1,12 +1,17 @@
-// The page around the game: the loading screen, notes to the player, sound after the first
-// touch, full screen on phones, and the small hooks the end-to-end test reads.
+// The page around the game: the download with its loading bar, the picture's size and place,
+// presses anywhere on the page, the pauses (page hidden, phone upright), the screen kept awake
+// during a run, sound after the first touch, full screen on phones, the offline copy, notes to
+// the player, and the small hooks the end-to-end test reads.
 "use strict";
 
 (function () {
+  var site = window.tolvaroSite;
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
   var progress = document.getElementById("progress");
   var statusLine = document.getElementById("status");
+  var turnCover = document.getElementById("turn");
+  var resumeCover = document.getElementById("resume");
   var notice = document.getElementById("notice");
   var noticeTimer = 0;
 
@@ -24,68 +29,254 @@
     statusLine.textContent = text;
   }
 
-  // The game blows its 288-row picture up by the largest whole number that fits the screen. A
-  // canvas that many times smaller, blown up by the browser with exact copies of each pixel,
-  // shows the same picture for a fraction of the drawing: so the game is told of a device pixel
-  // ratio divided by that number.
-  var ratioProperty =
-    Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio") ||
-    Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
-  var screenRatio = function () {
-    var ratio = ratioProperty && ratioProperty.get ? ratioProperty.get.call(window) : 1;
+  // --- The picture -------------------------------------------------------------------------
+  // The game draws 288 rows, as wide as the screen's shape asks, into a canvas of exactly that
+  // many pixels; the browser blows it up by the largest whole number that fits, with exact copies
+  // of each pixel, into a box placed on whole device pixels. The width stays between the
+  // interface's own 5:3 (narrower would shrink its pixel text) and the desktop's 16:9 (wider
+  // would show the camera's bare background past the art's ends).
+  var kRows = 288;
+  var kNarrowest = 480;
+  var kWidest = 512;
+
+  function screenRatio() {
+    var ratio = window.devicePixelRatio;
     return ratio > 0 ? ratio : 1;
-  };
-  // The scenes are laid out for screens from 4:3 to the desktop window's 16:9: a phone held
-  // sideways (about 2:1) would show the camera's bare background past the art's ends, and one
-  // held upright a strip with the parked objects in view. Such screens get the nearest of those
-  // shapes, centred between bars.
-  var kWidestAspect = 16 / 9;
-  var kNarrowestAspect = 4 / 3;
-  function gameBox() {
-    var width = window.innerWidth;
-    var height = window.innerHeight;
-    if (width <= 0 || height <= 0) return { left: 0, top: 0, width: width, height: height };
-    var aspect = Math.min(kWidestAspect, Math.max(kNarrowestAspect, width / height));
-    var boxWidth = Math.min(width, Math.round(height * aspect));
-    var boxHeight = Math.min(height, Math.round(width / aspect));
+  }
+
+  // Whole device pixels of a CSS length (a 412-pixel-wide viewport at 2.625 is 1081.5).
+  function devicePixels(cssPixels, ratio) {
+    return Math.floor(cssPixels * ratio + 0.01);
+  }
+
+  // The browser places boxes in 64ths of a CSS pixel, so only some device pixels can be a box's
+  // edge exactly: every one at a ratio of 2, every third at 3, every 21st at 2.625.
+  function deviceStep(ratio) {
+    for (var step = 1; step <= 64; ++step) {
+      var units = (step * 64) / ratio;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return step;
+    }
+    return 1;
+  }
+
+  function snap(devicePixel, step) {
+    return Math.floor(devicePixel / step) * step;
+  }
+
+  function layout() {
+    var ratio = screenRatio();
+    var step = deviceStep(ratio);
+    var screenWidth = devicePixels(window.innerWidth, ratio);
+    var screenHeight = devicePixels(window.innerHeight, ratio);
+    var scale = Math.min(Math.floor(screenHeight / kRows), Math.floor(screenWidth / kNarrowest));
+    var width;
+    if (scale >= 1) {
+      width = Math.min(kWidest, Math.floor(screenWidth / scale));
+      // A few columns less where that puts the box's right edge on a pixel the browser can
+      // place it on exactly.
+      for (var w = width; w >= Math.max(kNarrowest, width - 64); --w) {
+        if ((w * scale) % step === 0) {
+          width = w;
+          break;
+        }
+      }
+    } else {
+      // Smaller than the picture itself (a tiny window): shown shrunk, the best there is.
+      scale = Math.max(0.01, Math.min(screenHeight / kRows, screenWidth / kNarrowest));
+      width = kNarrowest;
+    }
+    var boxWidth = Math.round(width * scale);
+    var boxHeight = Math.round(kRows * scale);
+    var left = Math.max(0, snap((screenWidth - boxWidth) / 2, step));
+    var top = Math.max(0, snap((screenHeight - boxHeight) / 2, step));
     return {
-      left: Math.floor((width - boxWidth) / 2),
-      top: Math.floor((height - boxHeight) / 2),
-      width: boxWidth,
-      height: boxHeight,
+      ratio: ratio,
+      scale: scale,
+      width: width,
+      height: kRows,
+      device: { left: left, top: top, width: boxWidth, height: boxHeight },
+      css: { left: left / ratio, top: top / ratio, width: boxWidth / ratio, height: boxHeight / ratio },
     };
   }
-  // Placed before the game starts, and on every resize before SDL reads the canvas' size (its
-  // listener comes later, from tolvaro.js).
+
+  var placed = null;
   function placeCanvas() {
-    var box = gameBox();
-    canvas.style.left = box.left + "px";
-    canvas.style.top = box.top + "px";
-    canvas.style.width = box.width + "px";
-    canvas.style.height = box.height + "px";
-  }
-  placeCanvas();
-  window.addEventListener("resize", placeCanvas);
-
-  var kTargetRows = 288;
-  function wholeScale() {
-    var ratio = screenRatio();
-    var box = gameBox();
-    var width = Math.floor(box.width * ratio);
-    var height = Math.floor(box.height * ratio);
-    if (width <= 0 || height <= 0) return 1;
-    var targetWidth = Math.max(1, Math.round((kTargetRows * width) / height));
-    return Math.max(1, Math.floor(Math.min(width / targetWidth, height / kTargetRows)));
-  }
-  if (ratioProperty && ratioProperty.get) {
-    Object.defineProperty(window, "devicePixelRatio", {
-      configurable: true,
-      get: function () {
-        return screenRatio() / wholeScale();
-      },
-    });
+    placed = layout();
+    canvas.style.left = placed.css.left + "px";
+    canvas.style.top = placed.css.top + "px";
+    canvas.style.width = placed.css.width + "px";
+    canvas.style.height = placed.css.height + "px";
+    updatePause();
   }
 
+  // --- Pauses ------------------------------------------------------------------------------
+  // A phone held upright gets a "turn your phone" screen over the paused game; a page hidden
+  // pauses it, and on return a "tap to continue" waits for the player.
+  var touchScreen =
+    navigator.maxTouchPoints > 0 ||
+    (window.matchMedia && window.matchMedia("(pointer: coarse)").matches);
+  var hidden = document.visibilityState === "hidden";
+  var waitingForTap = false;
+  var paused = false;
+  var runOn = false;
+
+  function upright() {
+    return touchScreen && window.innerHeight > window.innerWidth;
+  }
+
+  function gameStarted() {
+    return Module.readyAt !== null && typeof Module._tolvaro_page_pause === "function";
+  }
+
+  function updatePause() {
+    var isUpright = upright();
+    turnCover.classList.toggle("shown", isUpright);
+    resumeCover.classList.toggle("shown", waitingForTap && !isUpright && !hidden);
+    var want = gameStarted() && (hidden || isUpright || waitingForTap);
+    if (want !== paused && gameStarted()) {
+      paused = want;
+      Module._tolvaro_page_pause(paused ? 1 : 0);
+      if (paused) releaseAllPointers();
+    }
+    updateSound();
+    updateWakeLock();
+  }
+
+  document.addEventListener("visibilitychange", function () {
+    var nowHidden = document.visibilityState === "hidden";
+    if (nowHidden === hidden) return;
+    hidden = nowHidden;
+    // Back from hiding: the player says when to go on.
+    if (!hidden && gameStarted()) waitingForTap = true;
+    updatePause();
+  });
+
+  var wasUpright = upright();
+  function onResize() {
+    var isUpright = upright();
+    // Turned back mid-run: the run waits for the player.
+    if (wasUpright && !isUpright && runOn) waitingForTap = true;
+    wasUpright = isUpright;
+    placeCanvas();
+  }
+  window.addEventListener("resize", onResize);
+  window.addEventListener("orientationchange", onResize);
+
+  // --- Presses -----------------------------------------------------------------------------
+  // A press anywhere on the page (the bars too, where thumbs rest) is a press of the game at the
+  // nearest point of the picture; the game holds its press while any finger is down. The page
+  // hands presses to the game itself, so SDL's own listeners on the canvas never see them.
+  var pointers = {};  // pointer id -> true when the game has its press
+
+  function toCanvas(event) {
+    var box = canvas.getBoundingClientRect();
+    return {
+      x: box.width > 0 ? (event.clientX - box.left) / box.width : 0.5,
+      y: box.height > 0 ? (event.clientY - box.top) / box.height : 0.5,
+    };
+  }
+
+  function pressGame(down, id, event) {
+    var at = toCanvas(event);
+    Module._tolvaro_page_press(down ? 1 : 0, id, at.x, at.y);
+  }
+
+  function releaseAllPointers() {
+    // The game lets go of its press itself when it pauses; these fingers are done.
+    for (var id in pointers) pointers[id] = false;
+  }
+
+  window.addEventListener("pointerdown", function (event) {
+    if (!gameStarted()) return;
+    if (waitingForTap && !upright()) {
+      waitingForTap = false;
+      pointers[event.pointerId] = false;
+      updatePause();
+      return;
+    }
+    if (paused) {
+      pointers[event.pointerId] = false;
+      return;
+    }
+    pointers[event.pointerId] = true;
+    pressGame(true, event.pointerId, event);
+  }, true);
+
+  function pointerEnded(event) {
+    var held = pointers[event.pointerId];
+    delete pointers[event.pointerId];
+    if (held && gameStarted()) pressGame(false, event.pointerId, event);
+  }
+  window.addEventListener("pointerup", pointerEnded, true);
+  window.addEventListener("pointercancel", pointerEnded, true);
+
+  // The browser's own mouse and touch events stop here: the presses above stand for them. The
+  // touches' defaults (scrolling, zooming, the mouse events a touch makes) are off too.
+  ["mousedown", "mouseup", "touchstart", "touchmove", "touchend", "touchcancel"].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      event.stopPropagation();
+      if (type.indexOf("touch") === 0 && event.cancelable) event.preventDefault();
+    }, { capture: true, passive: false });
+  });
+
+  // Keys go on to the game, but the one that answers "tap to continue" is the player's answer.
+  window.addEventListener("keydown", function (event) {
+    if (!waitingForTap || upright() || !gameStarted()) return;
+    waitingForTap = false;
+    updatePause();
+    event.stopPropagation();
+    event.preventDefault();
+  }, true);
+
+  // --- Sound -------------------------------------------------------------------------------
+  // Browsers keep sound off until the player touches the page; every touch, click or key tries
+  // to wake it until it runs. A paused game is silent.
+  function audioContext() {
+    var audio = Module.tolvaroAudio || Module.SDL2;
+    return audio && audio.audioContext ? audio.audioContext : null;
+  }
+
+  // Sound is resumed only from a touch, click or key, the one moment a browser allows it.
+  function updateSound(fromGesture) {
+    var context = audioContext();
+    if (!context) return;
+    if (paused && context.state === "running") context.suspend();
+    else if (!paused && fromGesture === true && context.state === "suspended") context.resume();
+  }
+
+  ["pointerdown", "pointerup", "touchend", "keydown"].forEach(function (type) {
+    window.addEventListener(type, function () {
+      updateSound(true);
+    }, true);
+  });
+
+  // --- The screen kept awake while a run is on ----------------------------------------------
+  var wakeLock = null;
+  var askingForWakeLock = false;
+
+  function updateWakeLock() {
+    var want = runOn && !paused && !hidden;
+    if (want && !wakeLock && !askingForWakeLock && navigator.wakeLock) {
+      askingForWakeLock = true;
+      navigator.wakeLock.request("screen").then(function (lock) {
+        askingForWakeLock = false;
+        wakeLock = lock;
+        lock.addEventListener("release", function () {
+          if (wakeLock === lock) wakeLock = null;
+        });
+        updateWakeLock();
+      }, function () {
+        // Not allowed here (a battery saver, a browser without it): the screen may dim.
+        askingForWakeLock = false;
+      });
+    } else if (!want && wakeLock) {
+      var lock = wakeLock;
+      wakeLock = null;
+      lock.release().catch(function () {});
+    }
+  }
+
+  // --- The game's Module ---------------------------------------------------------------------
   var Module = {
     canvas: canvas,
     notices: [],
@@ -96,19 +287,26 @@
     printErr: function (text) {
       console.warn(text);
     },
-    // Emscripten reports the download as "Downloading data... (done/total)".
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m && Number(m[2]) > 0) {
-        progress.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + "%";
-      }
-      if (text) statusLine.textContent = text.replace(/\s*\(.*\)$/, "");
+    locateFile: function (path) {
+      var role = { "tolvaro.wasm": "wasm", "tolvaro.data": "data", "tolvaro.js": "js" }[path];
+      return role ? site.files[role].url : path;
+    },
+    // The width of the canvas, in pixels, for the screen as it is; asked once a loop turn,
+    // paused or not, which the tests count.
+    tolvaroTicks: 0,
+    tolvaroCanvasWidth: function () {
+      ++Module.tolvaroTicks;
+      return placed ? placed.width : kWidest;
+    },
+    tolvaroLayout: function () {
+      return placed;
     },
     // The first frame is drawn: the game is playable.
     tolvaroReady: function () {
       Module.readyAt = performance.now();
-      progress.style.width = "100%";
+      setProgress(1);
       loading.classList.add("gone");
+      updatePause();
     },
     tolvaroFailed: function (reason) {
       fail(reason);
@@ -116,6 +314,16 @@
     tolvaroNotice: function (text) {
       Module.notices.push(text);
       showNotice(text);
+    },
+    tolvaroRunChanged: function (on) {
+      runOn = on;
+      updateWakeLock();
+    },
+    tolvaroPaused: function () {
+      return paused;
+    },
+    tolvaroWakeLocked: function () {
+      return wakeLock !== null;
     },
     // The state dump (what the desktop's --dump writes), for tests.
     tolvaroState: function () {
@@ -126,13 +334,14 @@
       var point = JSON.parse(Module.ccall("tolvaro_page_point", "string", ["string"], [name]));
       if (!point.found) return null;
       var box = canvas.getBoundingClientRect();
-      return { x: box.left + point.x, y: box.top + point.y };
+      return { x: box.left + point.x * box.width, y: box.top + point.y * box.height };
     },
     onAbort: function (what) {
       fail("The game stopped: " + what);
     },
   };
   window.Module = Module;
+  placeCanvas();
 
   // New tabs, the share sheet and the clipboard need the player's gesture. A touch counts as one
   // only when the finger lifts, while the game acts when it lands: what comes too early waits for
@@ -147,7 +356,7 @@
     waitingForGesture.push(action);
   };
   ["pointerup", "touchend", "click", "keydown"].forEach(function (type) {
-    document.addEventListener(type, function () {
+    window.addEventListener(type, function () {
       var now = waitingForGesture;
       waitingForGesture = [];
       now.forEach(function (action) {
@@ -172,24 +381,6 @@
     fail("The graphics stopped; reload the page to play on.");
   });
 
-  // Browsers keep sound off until the player touches the page; the first touch, click or key
-  // wakes the game's audio. Kept listening until the sound really runs.
-  function wakeAudio() {
-    var sdl = Module.SDL2;
-    var context = sdl && sdl.audioContext;
-    if (context && context.state !== "running" && typeof context.resume === "function") {
-      context.resume();
-    }
-    if (context && context.state === "running") {
-      ["pointerdown", "pointerup", "touchend", "keydown"].forEach(function (type) {
-        document.removeEventListener(type, wakeAudio, true);
-      });
-    }
-  }
-  ["pointerdown", "pointerup", "touchend", "keydown"].forEach(function (type) {
-    document.addEventListener(type, wakeAudio, true);
-  });
-
   // On a phone the first touch also takes the whole screen (the browser's bars go away).
   var askedFullscreen = false;
   function goFullscreen(event) {
@@ -205,15 +396,159 @@
       // Not allowed here (an iPhone, an embedded view): the page already fills the screen.
     }
   }
-  document.addEventListener("pointerup", goFullscreen, true);
+  window.addEventListener("pointerup", goFullscreen, true);
 
-  // No pinch, double-tap zoom, long-press menu or scrolling, whatever the browser's defaults.
+  // No pinch, double-tap zoom or long-press menu, whatever the browser's defaults.
   ["gesturestart", "gesturechange", "dblclick", "contextmenu"].forEach(function (type) {
     document.addEventListener(type, function (event) {
       event.preventDefault();
     }, { passive: false });
   });
-  document.addEventListener("touchmove", function (event) {
-    event.preventDefault();
-  }, { passive: false });
+
+  // --- The download --------------------------------------------------------------------------
+  // One bar for every byte of the game's three files (counted as they arrive, whatever the
+  // server's compression), then a short "starting" while the game sets itself up.
+  var totalBytes = 0;
+  Object.keys(site.files).forEach(function (role) {
+    totalBytes += site.files[role].bytes;
+  });
+  var arrived = {};
+
+  function setProgress(fraction) {
+    progress.style.width = Math.round(100 * Math.min(1, Math.max(0, fraction))) + "%";
+  }
+
+  function countArrival(role, bytes) {
+    arrived[role] = bytes;
+    var sum = 0;
+    for (var key in arrived) sum += arrived[key];
+    setProgress(totalBytes > 0 ? sum / totalBytes : 0);
+  }
+
+  // The body of a response, counted as it comes, as a new response of the given type.
+  function counted(role, response, contentType) {
+    if (!response.ok) throw new Error(site.files[role].url + ": " + response.status);
+    var headers = { "Content-Type": contentType };
+    if (!response.body || typeof ReadableStream !== "function") {
+      return response.arrayBuffer().then(function (buffer) {
+        countArrival(role, buffer.byteLength);
+        return new Response(buffer, { headers: headers });
+      });
+    }
+    var reader = response.body.getReader();
+    var bytes = 0;
+    var stream = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            controller.close();
+            return;
+          }
+          bytes += part.value.length;
+          countArrival(role, bytes);
+          controller.enqueue(part.value);
+        });
+      },
+    });
+    return new Response(stream, { headers: headers });
+  }
+
+  // What the page downloaded goes into this version's cache at once, so that the service worker
+  // finds it there and a later visit plays offline without fetching it all again.
+  var cacheName = "tolvaro-" + site.version;
+  function keep(role, response) {
+    if (!window.caches) return Promise.resolve();
+    var url = new URL(site.files[role].url, location.href).href;
+    return caches.open(cacheName).then(function (cache) {
+      return cache.put(url, response);
+    }).catch(function () {});
+  }
+
+  function download(role, contentType) {
+    return fetch(site.files[role].url).then(function (response) {
+      return counted(role, response, contentType);
+    });
+  }
+
+  function keptBytes(role, response, contentType) {
+    return response.arrayBuffer().then(function (buffer) {
+      var kept = keep(role, new Response(buffer.slice(0), { headers: { "Content-Type": contentType } }));
+      return { buffer: buffer, kept: kept };
+    });
+  }
+
+  // The site's own settings (banner and offer-wall servers), laid over the game's.
+  var settings = fetch("settings.json", { cache: "no-cache" }).then(function (response) {
+    return response.ok ? response.text() : null;
+  }).catch(function () {
+    return null;
+  });
+
+  var data = download("data", "application/octet-stream").then(function (response) {
+    return keptBytes("data", response, "application/octet-stream");
+  });
+  var script = download("js", "text/javascript").then(function (response) {
+    return keptBytes("js", response, "text/javascript");
+  });
+  // The compiled code is made while it arrives, from one copy of the stream; the other is kept.
+  var wasmResponse = download("wasm", "application/wasm");
+  var wasm = wasmResponse.then(function (response) {
+    var copy = response.clone();
+    var kept = keptBytes("wasm", copy, "application/wasm");
+    var made = typeof WebAssembly.compileStreaming === "function"
+      ? WebAssembly.compileStreaming(response).catch(function () {
+        return kept.then(function (got) {
+          return WebAssembly.compile(got.buffer);
+        });
+      })
+      : kept.then(function (got) {
+        return WebAssembly.compile(got.buffer);
+      });
+    return { compiled: made, kept: kept.then(function (got) { return got.kept; }) };
+  });
+  var compiled = wasm.then(function (got) {
+    return got.compiled;
+  });
+  compiled.catch(function () {});
+  Module.instantiateWasm = function (imports, receive) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receive(instance, module);
+      });
+    }).catch(function (reason) {
+      fail("The game could not load: " + reason);
+    });
+    return {};
+  };
+
+  Promise.all([script, data, settings]).then(function (got) {
+    var packed = got[1].buffer;
+    Module.getPreloadedPackage = function () {
+      return packed;
+    };
+    var siteSettings = got[2];
+    Module.preRun = [function () {
+      if (!siteSettings) return;
+      Module.FS_createPath("/", "game", true, true);
+      Module.FS_createDataFile("/game", "settings.json", siteSettings, true, false, false);
+    }];
+    statusLine.textContent = "Starting";
+    var element = document.createElement("script");
+    element.textContent = new TextDecoder().decode(got[0].buffer);
+    document.body.appendChild(element);
+    return Promise.all([wasm, script, data].map(function (got) {
+      return got.then(function (g) {
+        return g.kept;
+      });
+    }));
+  }).then(function () {
+    // Everything is in the cache now: the service worker that keeps it starts without fetching.
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register("sw.js").catch(function (reason) {
+        console.warn("no offline copy: " + reason);
+      });
+    }
+  }).catch(function (reason) {
+    fail("The game could not load: " + (reason && reason.message ? reason.message : reason));
+  });
 })();

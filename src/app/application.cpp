@@ -19,6 +19,7 @@
 #include "platform/core/scene_error.hpp"
 #include "platform/io/data_folder.hpp"
 #ifdef __EMSCRIPTEN__
+#include "platform/audio/web_audio_output.hpp"
 #include "platform/io/web_fetch_client.hpp"
 #include "platform/io/web_preference_storage.hpp"
 #else
@@ -151,7 +152,11 @@ int Application::setup() {
     Context& ctx = engine_->context();
     ctx.prefsPtr = prefs_.get();
     ctx.configPtr = &config_;
+#ifdef __EMSCRIPTEN__
+    audio_ = AudioSystem::createFed(std::make_unique<WebAudioOutput>(), log_);
+#else
     audio_ = AudioSystem::create(options_.headless, log_);
+#endif
     ctx.audioPtr = audio_.get();
 
 #ifdef __EMSCRIPTEN__

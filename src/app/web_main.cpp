@@ -1,6 +1,7 @@
 // The browser version's entry point, built instead of main.cpp and windowed_loop.cpp. The page
 // owns the loop, so main sets everything up, hands the frames to WebMainLoop and returns; the
 // game lives on in the page until the tab closes.
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/json_value.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/pixel_layout.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sdl_input_source.hpp"
 #include "platform/render/web_main_loop.hpp"
@@ -24,6 +27,8 @@
 #include "platform/services/service_screens.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/web_share_sheet.hpp"
+#include "state/general.hpp"
+#include "state/scene_names.hpp"
 
 // JavaScript inside: clang-format would split its === operators.
 // clang-format off
@@ -36,6 +41,24 @@ EM_JS(void, tolvaro_page_ready, (), {
 EM_JS(void, tolvaro_page_failed, (const char* reason), {
     if (typeof Module.tolvaroFailed == "function") Module.tolvaroFailed(UTF8ToString(reason));
 });
+
+// The canvas width in pixels the page chose for the screen (the height is always 288).
+EM_JS(int, tolvaro_page_canvas_width, (), {
+    return typeof Module.tolvaroCanvasWidth == "function" ? Module.tolvaroCanvasWidth() : 512;
+});
+
+// Tells the page whether a run is on (it keeps the screen awake meanwhile).
+EM_JS(void, tolvaro_page_run_changed, (int on), {
+    if (typeof Module.tolvaroRunChanged == "function") Module.tolvaroRunChanged(on != 0);
+});
+
+// A line of the game's log in the browser's console, at its level.
+EM_JS(void, tolvaro_console_line, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level == 2) console.error(line);
+    else if (level == 1) console.warn(line);
+    else console.log(line);
+});
 // clang-format on
 
 namespace tolvaro {
@@ -45,6 +68,8 @@ namespace {
 // A frame longer than this (a hidden tab, a stall) counts as this long, as on the desktop.
 constexpr double kMaxFrameTime = 0.1;
 constexpr double kFramePeriod = 1.0 / 60.0;
+// Where the page puts the site's settings.json before the game starts.
+constexpr const char* kSiteSettings = "/game/settings.json";
 
 /// Everything the page's frames use; made once and kept while the page is open.
 struct WebGame {
@@ -55,6 +80,10 @@ struct WebGame {
     std::optional<ServiceScreens> screens;
     double started = -1;
     double previous = 0;
+    /// Seconds the page held the game paused, left out of its time.
+    double pausedSeconds = 0;
+    double pausedAt = -1;
+    bool runOn = false;
     std::string answer;
 };
 
@@ -70,21 +99,43 @@ std::vector<std::string> argumentsFromPage() {
         args.push_back("--" + name);
         if (!value.empty()) args.push_back(value);
     }
+    // The site's own settings (its banner and offer-wall servers, say), laid over the game's.
+    if (std::FILE* site = std::fopen(kSiteSettings, "rb")) {
+        std::fclose(site);
+        args.insert(args.begin(), {"--config", kSiteSettings});
+    }
     return args;
+}
+
+double pageNow() {
+    return emscripten_get_now() / 1000.0;
+}
+
+/// A run is being played: the screen should stay awake.
+bool runIsOn(Engine& engine) {
+    return engine.scene().name() == SceneNames::Main && !General::HoldToStart && !General::GameOver;
 }
 
 void frame(double now) {
     Engine& engine = game->app->engine();
     if (engine.quitRequested()) return;
-    // The canvas follows the page's size; the game reads it in pixels (the camera's aspect).
-    const WindowGeometry g = game->window->geometry();
+    // The canvas is exactly the pixel target, in the width the page chose for the screen; the
+    // page blows it up by a whole number.
+    const int width = std::clamp(tolvaro_page_canvas_width(), 1, PixelLayout::kMaxTargetWidth);
+    WindowGeometry g = game->window->geometry();
+    if (g.width != width || g.height != PixelLayout::kTargetHeight) {
+        game->window->setSize(width, PixelLayout::kTargetHeight);
+        g = game->window->geometry();
+    }
+    // Paused by the page (hidden, or a phone held upright): the picture stays as it was.
+    if (game->pausedAt >= 0) return;
     engine.clock().screenWidth = g.pixelWidth;
     engine.clock().screenHeight = g.pixelHeight;
     if (game->started < 0) {
         game->started = now;
-        game->previous = now;
+        game->previous = 0;
     }
-    const double sinceStart = now - game->started;
+    const double sinceStart = now - game->started - game->pausedSeconds;
     const double frameTime = engine.clock().frameCount == 0
                                  ? kFramePeriod
                                  : std::clamp(sinceStart - game->previous, 0.0, kMaxFrameTime);
@@ -92,6 +143,10 @@ void frame(double now) {
     engine.setRealTime(sinceStart);
     game->app->advance(frameTime);
     if (engine.clock().frameCount == 1) tolvaro_page_ready();
+    if (const bool on = runIsOn(engine); on != game->runOn) {
+        game->runOn = on;
+        tolvaro_page_run_changed(on ? 1 : 0);
+    }
 }
 
 GameObject* findObject(const char* name) {
@@ -110,24 +165,54 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvaro_state_json() {
     return game->answer.c_str();
 }
 
-/// For the page's tests: where an object of the scene is on the page, in CSS pixels from the
-/// canvas' top left, as JSON ({"found": false} when the scene has no such active object).
+/// For the page's tests: where an object of the scene is drawn, as fractions of the canvas
+/// from its top left, as JSON ({"found": false} when the scene has no such active object).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvaro_page_point(const char* name) {
     using namespace tolvaro;
     nlohmann::json out = {{"found", false}};
     GameObject* object = findObject(name);
     const Camera* camera = object ? Camera::main(game->app->engine().scene()) : nullptr;
-    if (camera) {
+    const PixelLayout& l = game ? game->renderer->layout() : PixelLayout{};
+    if (camera && l.outputWidth > 0 && l.outputHeight > 0) {
         const Vec3 v = camera->worldToViewportPoint(object->position());
-        const PixelLayout& l = game->renderer->layout();
-        const WindowGeometry g = game->window->geometry();
-        const double toCss = g.pixelWidth > 0 ? static_cast<double>(g.width) / g.pixelWidth : 1.0;
         out = {{"found", true},
-               {"x", (l.drawX + v.x * l.drawWidth) * toCss},
-               {"y", (l.drawY + (1.0 - v.y) * l.drawHeight) * toCss}};
+               {"x", (l.drawX + v.x * l.drawWidth) / l.outputWidth},
+               {"y", (l.drawY + (1.0 - v.y) * l.drawHeight) / l.outputHeight}};
     }
     game->answer = out.dump();
     return game->answer.c_str();
+}
+
+/// A finger (or the mouse) pressed or let go anywhere on the page, at the nearest point of the
+/// picture, as fractions of the canvas: the game hears it as a touch of the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolvaro_page_press(int down, int id, double x, double y) {
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = static_cast<float>(std::clamp(x, 0.0, 1.0));
+    e.tfinger.y = static_cast<float>(std::clamp(y, 0.0, 1.0));
+    e.tfinger.pressure = down ? 1.0f : 0.0f;
+    SDL_PushEvent(&e);
+}
+
+/// The page pauses the game while it is hidden or held upright, and goes on when the player
+/// says so. A press held when the pause began ends with it: its release will not come.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolvaro_page_pause(int paused) {
+    using namespace tolvaro;
+    if (!game || (paused != 0) == (game->pausedAt >= 0)) return;
+    if (paused) {
+        game->pausedAt = pageNow();
+        std::vector<InputEvent> released;
+        game->input->releaseAll(released);
+        for (const InputEvent& e : released) game->app->engine().inject(e);
+    } else {
+        game->pausedSeconds += pageNow() - game->pausedAt;
+        game->pausedAt = -1;
+        // What the browser queued meanwhile (keys, stray touches) belongs to the pause.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
 }
 
 int main() {
@@ -140,11 +225,17 @@ int main() {
     }
     game = new WebGame();
     game->app = std::make_unique<Application>(std::move(options));
+    Log& log = game->app->log();
+    log.setEchoToStderr(false);
+    log.addSink([](LogLevel level, const std::string& line) {
+        tolvaro_console_line(static_cast<int>(level), Log::format(level, line).c_str());
+    });
     if (game->app->setup() != 0) {
         tolvaro_page_failed("the game could not start: see the browser's console");
         return 1;
     }
-    game->window = Window::open(game->app->log());
+    game->window = Window::openFixed(game->app->log(), tolvaro_page_canvas_width(),
+                                     PixelLayout::kTargetHeight);
     game->renderer =
         game->window ? Renderer::createForWindow(*game->window, game->app->log()) : nullptr;
     if (!game->renderer) {

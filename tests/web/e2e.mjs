@@ -1,9 +1,14 @@
-// The browser version end to end, in headless Chromium driven by playwright-core: the page
-// loads and shows the title, touches take it to the play scene and start a run, holding swings
-// the player and the score grows, the run's end is saved, and a reload finds the save. A window
-// whose storage is refused still plays and says once that progress is not kept. The title's
-// banner is downloaded through the browser (PNG or JPEG), its link opens a tab when the finger
-// lifts, and sharing goes to the share sheet or the clipboard.
+// The browser version end to end, in headless Chromium driven by playwright-core, as a phone
+// (touch, 3 device pixels to a CSS pixel) and a tablet: the page loads with one loading bar and
+// shows the title, crisp (every game pixel an exact square of device pixels) on several
+// screens; a touch anywhere, the bars too, presses the game, and the rope holds while any finger
+// is down; sound waits for the first touch and nothing queued before it is played late; the
+// screen stays awake during a run; the frames draw without a framebuffer check; the run's end is
+// saved and a reload finds it; a second visit plays offline; a hidden page pauses and waits for
+// a tap; a phone held upright asks to be turned. No request leaves for a server the site has
+// not set. A window whose storage is refused still plays and says once that progress is not
+// kept. A site with a banner server gets its banner (PNG or JPEG) through the browser, its link
+// opens a tab when the finger lifts, and sharing goes to the share sheet or the clipboard.
 //
 //   node tests/web/e2e.mjs [SITE_FOLDER]      (default: build-web/site)
 //
@@ -18,6 +23,7 @@ import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
 
+import { decodePng } from "./png.mjs";
 import { serveFolder } from "./static_server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -41,31 +47,72 @@ const browserArgs = [
   "--autoplay-policy=user-gesture-required",
 ];
 
-// A phone held sideways, with two device pixels to a CSS pixel.
-const phone = { width: 844, height: 390 };
-const deviceScale = 2;
+// A phone held sideways.
+const phone = { width: 844, height: 390, scale: 3 };
 const frameWait = { timeout: 30000, polling: 50 };
 
-/// A fresh browser profile with touch, as a phone's browser.
-async function openBrowser(size = phone) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tolvaro-e2e-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath,
-    headless: true,
-    args: browserArgs,
-    viewport: size,
-    deviceScaleFactor: deviceScale,
+const server = await serveFolder(site);
+const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: browserArgs });
+
+/// What a phone's browser does that headless Chromium does not, and what the tests watch: a new
+/// audio context stays suspended until the page resumes it during a touch; the audio player's
+/// chunks and the framebuffer checks are counted; the wake lock is recorded.
+function phoneLike() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  if (Real) {
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...options) {
+        super(...options);
+        this.suspend();
+      }
+    };
+  }
+  window.watched = { chunksWhileSilent: 0, chunks: 0, framebufferChecks: 0, wakeLock: [] };
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, ...rest) {
+    if (message instanceof Float32Array) {
+      ++window.watched.chunks;
+      const audio = window.Module && window.Module.tolvaroAudio;
+      if (!audio || audio.audioContext.state !== "running") ++window.watched.chunksWhileSilent;
+    }
+    return post.call(this, message, ...rest);
+  };
+  for (const Gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!Gl) continue;
+    const check = Gl.prototype.checkFramebufferStatus;
+    Gl.prototype.checkFramebufferStatus = function (...args) {
+      ++window.watched.framebufferChecks;
+      return check.apply(this, args);
+    };
+  }
+  const lock = { released: false, release() { this.released = true; window.watched.wakeLock.push("release"); return Promise.resolve(); }, addEventListener() {} };
+  Object.defineProperty(navigator, "wakeLock", {
+    configurable: true,
+    value: { request: () => { window.watched.wakeLock.push("request"); return Promise.resolve({ ...lock }); } },
+  });
+}
+
+/// A fresh browser context with touch, as a phone's browser; every request it makes is listed.
+async function openPage(screen = phone, { init = phoneLike } = {}) {
+  const context = await browser.newContext({
+    viewport: { width: screen.width, height: screen.height },
+    deviceScaleFactor: screen.scale,
     hasTouch: true,
     isMobile: true,
+    serviceWorkers: "allow",
   });
-  const page = context.pages()[0] || (await context.newPage());
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
   const problems = [];
+  const requests = [];
+  const console_ = [];
   page.on("pageerror", (error) => problems.push(error.message));
-  const close = async () => {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return { context, page, problems, close };
+  page.on("console", (message) => {
+    console_.push({ type: message.type(), text: message.text() });
+    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+  });
+  context.on("request", (request) => requests.push(request.url()));
+  return { context, page, problems, requests, console: console_, close: () => context.close() };
 }
 
 async function state(page) {
@@ -94,17 +141,31 @@ async function waitForFrames(page, count) {
   return waitForState(page, (s, target) => s.frames >= target, now + count);
 }
 
-/// Touches through the browser's own input pipeline, as a finger would.
+/// Waits for `count` turns of the page's loop, whether the game steps in them or not.
+async function waitForLoopTurns(page, count) {
+  const now = await page.evaluate(() => window.Module.tolvaroTicks);
+  await page.waitForFunction((target) => window.Module.tolvaroTicks >= target, now + count, frameWait);
+}
+
+/// Fingers through the browser's own input pipeline, as on a phone's screen.
 async function touchScreen(page) {
   const cdp = await page.context().newCDPSession(page);
-  const send = (type, x, y) =>
+  const held = new Map();
+  const send = (type) =>
     cdp.send("Input.dispatchTouchEvent", {
       type,
-      touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+      touchPoints: [...held].map(([id, at]) => ({ x: at.x, y: at.y, id, radiusX: 4, radiusY: 4, force: 1 })),
     });
+  // A list without a finger that was in the last one lifts that finger.
   return {
-    down: (x, y) => send("touchStart", x, y),
-    up: () => send("touchEnd", 0, 0),
+    down: (x, y, id = 1) => {
+      held.set(id, { x, y });
+      return send("touchStart");
+    },
+    up: (id = 1) => {
+      held.delete(id);
+      return send(held.size === 0 ? "touchEnd" : "touchMove");
+    },
   };
 }
 
@@ -118,107 +179,174 @@ async function tapObject(page, finger, name) {
   return at;
 }
 
-/// How many device pixels each canvas pixel covers across and down (the page shows the canvas
-/// at the screen's full size).
-async function wholeScale(page) {
-  const r = await page.evaluate((ratio) => {
-    const c = document.getElementById("canvas");
-    const box = c.getBoundingClientRect();
-    return { x: (box.width * ratio) / c.width, y: (box.height * ratio) / c.height };
-  }, deviceScale);
-  // A canvas pixel short of an exact fit is rounding, not stretching.
-  return { x: Math.floor(r.x + 0.01), y: Math.floor(r.y + 0.01) };
+async function screenshot(page, name) {
+  await loadingGone(page);
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, `web_${name}.png`) });
 }
 
-async function screenshot(page, name) {
-  // Once the loading screen has faded away.
+async function loadingGone(page) {
   await page.waitForFunction(
     () => getComputedStyle(document.getElementById("loading")).opacity === "0",
     null,
     frameWait,
   );
-  fs.mkdirSync(shots, { recursive: true });
-  await page.screenshot({ path: path.join(shots, `web_${name}.png`) });
 }
 
-/// The pixels under the page are the game's: many different colours, not a blank canvas.
-async function canvasColours(page) {
-  const png = await page.locator("#canvas").screenshot();
-  const counts = new Set();
-  // The PNG is compressed; distinct byte pairs of it still tell a blank image from a drawn one.
-  for (let i = 0; i + 1 < png.length; i += 7) counts.add((png[i] << 8) | png[i + 1]);
-  return counts.size;
+async function title(page, url = pageUrl) {
+  await page.goto(url);
+  return waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
 }
 
-const server = await serveFolder(site);
-// The score is the label the player reads; the dump carries it when asked to watch it.
-const pageUrl = `${server.url}/?timer=1&watch=textScore&watch=Player`;
+/// The picture as the player sees it: the canvas is the game's pixel target, placed on whole
+/// device pixels, and every game pixel in a screenshot is an exact square of one colour.
+async function assertCrisp(page, screen) {
+  await loadingGone(page);
+  const look = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const box = c.getBoundingClientRect();
+    return { layout: window.Module.tolvaroLayout(), canvas: { width: c.width, height: c.height },
+             box: { x: box.x, y: box.y, width: box.width, height: box.height } };
+  });
+  const { layout, canvas, box } = look;
+  assert.equal(canvas.height, 288, "the canvas is the 288-row target");
+  assert.equal(canvas.width, layout.width);
+  assert.ok(Number.isInteger(layout.scale) && layout.scale >= 1, `a whole scale (${layout.scale})`);
+  for (const [edge, css] of Object.entries(box)) {
+    const device = css * screen.scale;
+    assert.ok(Math.abs(device - Math.round(device)) < 0.02, `the box's ${edge} is on a device pixel (${device})`);
+  }
+  assert.equal(Math.round(box.width * screen.scale), canvas.width * layout.scale);
+  assert.equal(Math.round(box.height * screen.scale), canvas.height * layout.scale);
+  const png = decodePng(await page.screenshot());
+  const s = layout.scale;
+  const left = Math.round(box.x * screen.scale);
+  const top = Math.round(box.y * screen.scale);
+  const colours = new Set();
+  let broken = 0;
+  for (let by = 0; by < canvas.height; ++by) {
+    for (let bx = 0; bx < canvas.width; ++bx) {
+      const first = ((top + by * s) * png.width + left + bx * s) * png.channels;
+      const colour = png.pixels.readUIntBE(first, 3);
+      colours.add(colour);
+      for (let dy = 0; dy < s; ++dy) {
+        for (let dx = 0; dx < s; ++dx) {
+          const at = ((top + by * s + dy) * png.width + left + bx * s + dx) * png.channels;
+          if (png.pixels.readUIntBE(at, 3) !== colour) ++broken;
+        }
+      }
+    }
+  }
+  assert.equal(broken, 0, "device pixels that differ from their game pixel");
+  assert.ok(colours.size > 16, `the picture is drawn (${colours.size} colours)`);
+  return layout;
+}
+
+const pageUrl = `${server.url}/?timer=1&watch=textScore&watch=Player&watch=TouchArea`;
 const score = (s) => Number(s.watch.textScore.text);
+const ropeHeld = (s) => s.watch.TouchArea.components.GameScript.mouseDown;
 
 test("the browser version", { timeout: 240000 }, async (t) => {
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no page in ${site}: run make web`);
-  const { context, page, problems, close } = await openBrowser();
+  const { context, page, problems, requests, console: lines, close } = await openPage();
   t.after(close);
-  // Headless Chromium lets sound start unasked; a phone's browser keeps a new audio context
-  // suspended until the page resumes it during a touch. Behave like the phone.
-  await context.addInitScript(() => {
-    const Real = window.AudioContext || window.webkitAudioContext;
-    if (!Real) return;
-    window.AudioContext = window.webkitAudioContext = class extends Real {
-      constructor(...options) {
-        super(...options);
-        this.suspend();
-      }
-    };
-  });
   const audioState = () =>
     page.evaluate(() => {
-      const sdl = window.Module.SDL2;
-      return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+      const audio = window.Module.tolvaroAudio;
+      return audio ? audio.audioContext.state : "none";
     });
+  const watched = () => page.evaluate(() => window.watched);
 
   let saved;
-  await t.test("loads and shows the title", async () => {
-    await page.goto(pageUrl);
-    const s = await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
-    assert.equal(s.scene, "scene_intro");
+  await t.test("loads and shows the title, crisp", async () => {
+    const progress = [];
+    await page.exposeFunction("noteProgress", (width) => progress.push(width));
+    await page.addInitScript(() => {
+      new MutationObserver(() => window.noteProgress(document.getElementById("progress").style.width))
+        .observe(document, { attributes: true, subtree: true, attributeFilter: ["style"] });
+    });
+    const s = await title(page);
     assert.equal(s.preferences.HighScore ?? 0, 0, "a first visit has no best score");
     assert.equal(s.preferences.TotalCoinsCollected ?? 0, 0, "nor coins");
-    assert.ok(await page.evaluate(() => document.getElementById("loading").classList.contains("gone")));
-    assert.ok((await canvasColours(page)) > 200, "the title is drawn");
     assert.equal(await audioState(), "suspended", "no sound before a touch");
-    // 288 rows fit twice into 780 device pixels: the browser doubles a half-size canvas.
-    assert.deepEqual(await wholeScale(page), { x: 2, y: 2 });
-    // A phone held sideways is wider than the scenes' art: the picture is the desktop's 16:9,
-    // centred between bars, the full height.
-    assert.deepEqual(await canvasBox(page), { x: 75, y: 0, width: 693, height: phone.height });
+    // One bar for all the bytes: it fills in steps, and only once.
+    const percents = progress.map((w) => Number.parseInt(w, 10)).filter((n) => !Number.isNaN(n));
+    assert.ok(percents.length >= 3, `the bar moved (${percents})`);
+    assert.deepEqual(percents, [...percents].sort((a, b) => a - b), "the bar never goes back");
+    assert.equal(percents.at(-1), 100);
+    // 1170 device rows hold 288 four times; the widest picture of whole CSS pixels up to 16:9.
+    const layout = await assertCrisp(page, phone);
+    assert.equal(layout.scale, 4);
+    assert.equal(layout.width, 510);
     await screenshot(page, "title");
+    // The game's own lines go to the console at their level.
+    assert.ok(lines.some((l) => l.type === "log" && l.text.startsWith("ads: initialized")), "info is a log line");
+    assert.ok(!lines.some((l) => l.type === "warning" && l.text.startsWith("ads:")));
+  });
+
+  await t.test("a hidden page pauses, and waits for a tap on its return", async () => {
+    const setHidden = (hidden) =>
+      page.evaluate((h) => {
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await setHidden(true);
+    assert.equal(await page.evaluate(() => window.Module.tolvaroPaused()), true);
+    const frames = (await state(page)).frames;
+    await setHidden(false);
+    await waitForLoopTurns(page, 20);
+    assert.equal((await state(page)).frames, frames, "the game waits");
+    assert.ok(await page.getByText("tap to continue").isVisible());
+    await screenshot(page, "tap_to_continue");
+    const finger = await touchScreen(page);
+    const at = await page.evaluate(() => window.Module.tolvaroPagePoint("restart"));
+    // The tap that answers goes no further: it is not a press of the play button under it.
+    await finger.down(at.x, at.y);
+    await finger.up();
+    await waitForFrames(page, 20);
+    assert.equal(await page.getByText("tap to continue").isVisible(), false);
+    assert.equal((await state(page)).scene, "scene_intro");
   });
 
   const finger = await touchScreen(page);
   await t.test("the play button opens the play scene, and the touch starts the sound", async () => {
     await tapObject(page, finger, "restart");
-    await page.waitForFunction(
-      () => window.Module.SDL2.audioContext.state === "running",
-      null,
-      frameWait,
-    );
+    await page.waitForFunction(() => window.Module.tolvaroAudio.audioContext.state === "running", null, frameWait);
     const s = await waitForState(page, (d) => d.scene === "Main" && d.frames > 0);
     assert.equal(s.scene, "Main");
     await waitForFrames(page, 30);
+    const w = await watched();
+    assert.equal(w.chunksWhileSilent, 0, "nothing was queued to play late");
+    assert.ok(w.chunks > 0, "the sound plays through the worklet");
+    assert.equal(await page.evaluate(() => window.Module.tolvaroAudio.worklet), true);
     await screenshot(page, "play_panel");
   });
 
-  await t.test("the start button, then a held touch, starts the run", async () => {
+  await t.test("a touch on the bar beside the picture starts the run", async () => {
     await tapObject(page, finger, "textStart");
     // The panel slides away before the run waits for the first press.
     await waitForFrames(page, 60);
     const ready = await state(page);
     assert.equal(ready.General.HoldToStart, true);
     const box = await page.locator("#canvas").boundingBox();
-    await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
+    assert.ok(box.x >= 40, "there is a bar to touch");
+    await finger.down(box.x / 2, box.y + box.height * 0.55);
     const started = await waitForState(page, (d) => d.General.HoldToStart === false);
     assert.equal(started.General.GameOver, false);
+    assert.equal(ropeHeld(started), true);
+    assert.deepEqual((await watched()).wakeLock, ["request"], "the screen stays awake during the run");
+  });
+
+  await t.test("the rope holds while any finger is down", async () => {
+    const box = await page.locator("#canvas").boundingBox();
+    await finger.down(box.x + box.width + 20, box.y + 40, 2);
+    await waitForFrames(page, 5);
+    await finger.up(1);
+    const s = await waitForFrames(page, 5);
+    assert.equal(ropeHeld(s), true, "the second finger still holds");
+    await finger.up(2);
+    await waitForState(page, (d) => d.watch.TouchArea.components.GameScript.mouseDown === false);
   });
 
   await t.test("swinging makes the score grow", async () => {
@@ -226,22 +354,22 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     const first = score(await state(page));
     // Hold and let go in turns, as a player swings from one rope to the next.
     let s;
-    let held = true;
+    let held = false;
     for (let swing = 0; swing < 4; ++swing) {
+      await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
+      held = true;
       await waitForFrames(page, 40);
       await finger.up();
       held = false;
-      await waitForFrames(page, 20);
-      s = await state(page);
+      s = await waitForFrames(page, 20);
       // A run can end this early (a swing into the spikes); the next test then finds it over.
       if (s.General.GameOver) break;
-      await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
-      held = true;
     }
     if (held) await finger.up();
     s = await waitForState(page, (d, before) => Number(d.watch.textScore.text) > before, first);
     assert.ok(score(s) > first, `the score grew past ${first}`);
     await screenshot(page, "playing");
+    assert.equal((await watched()).framebufferChecks, 0, "no framebuffer check in any frame");
   });
 
   await t.test("the end of the run is saved", async (st) => {
@@ -275,6 +403,7 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.ok("TotalCoinsCollected" in s.preferences, "the coins were saved");
     saved = s.preferences;
     await waitForFrames(page, 60);
+    assert.deepEqual((await watched()).wakeLock, ["request", "release"], "the screen may dim again");
     await screenshot(page, "game_over");
   });
 
@@ -285,7 +414,19 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.equal(s.preferences.TotalCoinsCollected, saved.TotalCoinsCollected);
     assert.equal(s.General.HighScore, saved.HighScore, "the session took the saved best");
     assert.equal(s.General.TotalCoinsCollected, saved.TotalCoinsCollected);
-    await screenshot(page, "reloaded");
+  });
+
+  await t.test("a second visit plays offline", async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    try {
+      const before = requests.length;
+      const s = await title(page);
+      assert.equal(s.preferences.HighScore, saved.HighScore);
+      assert.ok(requests.length > before, "the page asked for its files");
+    } finally {
+      await context.setOffline(false);
+    }
   });
 
   await t.test("escape with nothing open leaves the game running", async () => {
@@ -294,13 +435,65 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.equal(s.scene, "scene_intro");
   });
 
-  await t.test("nothing went wrong in the page", () => {
+  await t.test("nothing left for another server, nothing went wrong", () => {
+    const elsewhere = requests.filter((url) => /^https?:/.test(url) && !url.startsWith(server.url + "/"));
+    assert.deepEqual(elsewhere, [], "the page's settings name no banner or offer-wall server");
     assert.deepEqual(problems, []);
   });
 });
 
+test("a phone held upright asks to be turned, over a paused game", { timeout: 120000 }, async (t) => {
+  const upright = { width: 390, height: 844, scale: 3 };
+  const { page, problems, close } = await openPage(upright);
+  t.after(close);
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.Module.readyAt !== null && window.Module.tolvaroPaused(), null, frameWait);
+  assert.ok(await page.getByText("turn your phone").isVisible());
+  const frames = (await state(page)).frames;
+  await waitForLoopTurns(page, 20);
+  assert.equal((await state(page)).frames, frames, "the game waits");
+  const scroll = await page.evaluate(() => ({
+    x: document.documentElement.scrollWidth,
+    y: document.documentElement.scrollHeight,
+  }));
+  assert.deepEqual(scroll, { x: upright.width, y: upright.height }, "nothing to scroll");
+  await screenshot(page, "upright");
+  // Turned sideways, the title goes on at once (no run was waiting).
+  await page.setViewportSize({ width: upright.height, height: upright.width });
+  await waitForFrames(page, 30);
+  assert.equal(await page.getByText("turn your phone").isVisible(), false);
+  await assertCrisp(page, upright);
+  await screenshot(page, "sideways");
+  assert.deepEqual(problems, []);
+});
+
+test("the picture is crisp on other phones and a tablet", { timeout: 120000 }, async (t) => {
+  // A phone of 2.625 device pixels to a CSS pixel, a small one, and a 4:3 tablet whose shape
+  // would shrink the interface's pixel text: its picture stays at the interface's 5:3 or wider.
+  const screens = [
+    { width: 915, height: 412, scale: 2.625, expect: { scale: 3 } },
+    { width: 640, height: 360, scale: 2, expect: { scale: 2 } },
+    { width: 1024, height: 768, scale: 2, expect: { scale: 4, width: 512 } },
+  ];
+  for (const screen of screens) {
+    await t.test(`${screen.width}x${screen.height} at ${screen.scale}`, async () => {
+      const { page, problems, close } = await openPage(screen);
+      try {
+        await title(page);
+        const layout = await assertCrisp(page, screen);
+        assert.equal(layout.scale, screen.expect.scale);
+        if (screen.expect.width) assert.equal(layout.width, screen.expect.width);
+        assert.ok(layout.width >= 480 && layout.width <= 512, `between 5:3 and 16:9 (${layout.width})`);
+        assert.deepEqual(problems, []);
+      } finally {
+        await close();
+      }
+    });
+  }
+});
+
 test("a window without storage plays and says so once", { timeout: 120000 }, async (t) => {
-  const { context, page, problems, close } = await openBrowser();
+  const { context, page, problems, close } = await openPage();
   t.after(close);
   // What a browser with storage switched off does: every use of localStorage throws.
   await context.addInitScript(() => {
@@ -311,8 +504,7 @@ test("a window without storage plays and says so once", { timeout: 120000 }, asy
       },
     });
   });
-  await page.goto(pageUrl);
-  await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
+  await title(page);
   const finger = await touchScreen(page);
   await tapObject(page, finger, "restart");
   await waitForState(page, (d) => d.scene === "Main" && d.frames > 30);
@@ -320,14 +512,18 @@ test("a window without storage plays and says so once", { timeout: 120000 }, asy
   assert.deepEqual(notices, ["This browser window does not keep saved progress."]);
   assert.ok(await page.evaluate(() => document.getElementById("notice").classList.contains("shown")));
   await screenshot(page, "no_storage");
-  assert.deepEqual(problems, []);
+  assert.deepEqual(problems.filter((p) => !p.includes("storage")), []);
 });
 
-// The banner server of the settings, answered inside the browser: its setup file, then the
-// picture it names, drawn by the browser in the given format; it allows any page to read it, as
-// a real one must. Returns the addresses asked for, and the picture's.
+// A site configured with a banner server (its settings.json), the server answered inside the
+// browser: its setup file, then the picture it names, drawn by the browser in the given format;
+// it allows any page to read it, as a real one must. Returns the addresses asked for, and the
+// picture's.
 const bannerServer = "http://127.0.0.1:8642";
 async function serveBanner(context, type, target) {
+  await context.route(`${server.url}/settings.json`, (route) =>
+    route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify({ banner: { server: bannerServer } }) }),
+  );
   const picture = `${bannerServer}/banner.${type.split("/")[1]}`;
   const maker = await context.newPage();
   const encoded = await maker.evaluate((format) => {
@@ -366,8 +562,8 @@ async function waitForBanner(page, picture) {
   return s.watch.banner.components.SpriteRenderer;
 }
 
-test("the title's banner, links and sharing go through the browser", { timeout: 120000 }, async (t) => {
-  const { context, page, problems, close } = await openBrowser();
+test("a site's banner, links and sharing go through the browser", { timeout: 120000 }, async (t) => {
+  const { context, page, problems, close } = await openPage();
   t.after(close);
   const target = "https://promo.tolvaro.test/more-games";
   const { asked, picture } = await serveBanner(context, "image/png", target);
@@ -448,7 +644,7 @@ test("the title's banner, links and sharing go through the browser", { timeout: 
 });
 
 test("a JPEG banner shows as a PNG does", { timeout: 120000 }, async (t) => {
-  const { context, page, problems, close } = await openBrowser();
+  const { context, page, problems, close } = await openPage();
   t.after(close);
   const { picture } = await serveBanner(context, "image/jpeg", "https://promo.tolvaro.test/");
   await page.goto(`${server.url}/?timer=1&watch=banner`);
@@ -457,37 +653,8 @@ test("a JPEG banner shows as a PNG does", { timeout: 120000 }, async (t) => {
   assert.deepEqual(problems, []);
 });
 
-/// The canvas' place on the page, in CSS pixels.
-async function canvasBox(page) {
-  return page.locator("#canvas").boundingBox();
-}
-
-test("a phone held upright shows the whole picture, centred", { timeout: 120000 }, async (t) => {
-  const upright = { width: 390, height: 844 };
-  const { page, problems, close } = await openBrowser(upright);
-  t.after(close);
-  await page.goto(pageUrl);
-  await waitForState(page, (d) => d.scene === "scene_intro" && d.frames > 30);
-  // The narrowest shape the scenes are laid out for, 4:3, across the whole width.
-  const box = await canvasBox(page);
-  assert.deepEqual(box, { x: 0, y: 275, width: upright.width, height: 293 });
-  // 288 rows fit twice into its 586 device pixels: a canvas half the size, blown up twice.
-  assert.deepEqual(await wholeScale(page), { x: 2, y: 2 });
-  const scroll = await page.evaluate(() => ({
-    x: document.documentElement.scrollWidth,
-    y: document.documentElement.scrollHeight,
-  }));
-  assert.deepEqual(scroll, { x: upright.width, y: upright.height }, "nothing to scroll");
-  // The title's parked objects stay out of sight, its corner banner in it.
-  const loading = await page.evaluate(() => window.Module.tolvaroPagePoint("txtloading"));
-  assert.ok(!loading || loading.y > box.y + box.height, "the loading text is parked below");
-  const banner = await page.evaluate(() => window.Module.tolvaroPagePoint("banner"));
-  assert.ok(banner.x > box.x && banner.x < box.x + box.width, "the banner is on the screen");
-  await screenshot(page, "upright");
-  assert.deepEqual(problems, []);
-});
-
 test.after(async () => {
+  await browser.close();
   await server.close();
   if (!process.env.TOLVARO_SCREENSHOT_DIR) fs.rmSync(shots, { recursive: true, force: true });
 });

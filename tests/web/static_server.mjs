@@ -1,8 +1,13 @@
-// A small static file server on 127.0.0.1 for the browser tests: the page's folder and nothing
-// else, with the content types a browser insists on (application/wasm for streaming compile).
+// A small static file server on 127.0.0.1 for the browser version: the site's folder and
+// nothing else, with the content types a browser insists on (application/wasm for streaming
+// compile), and the site's precompressed .br or .gz copy of a file when the browser takes it.
+// Counts what it sends, for the tests and the measurements.
+//
+//   node tests/web/static_server.mjs [SITE_FOLDER] [PORT]      (serves until stopped)
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -17,9 +22,11 @@ const types = {
   ".png": "image/png",
 };
 
-/// Serves `folder` on a free port; resolves to { url, close() }.
-export async function serveFolder(folder) {
+/// Serves `folder` on `port` (a free one by default); resolves to
+/// { url, close(), requests: [{ path, bytes, encoding }] }.
+export async function serveFolder(folder, { port = 0 } = {}) {
   const base = path.resolve(folder);
+  const requests = [];
   const server = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, "http://localhost");
     const file = path.resolve(base, "." + decodeURIComponent(pathname === "/" ? "/index.html" : pathname));
@@ -27,22 +34,44 @@ export async function serveFolder(folder) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {
-        "Content-Type": types[path.extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-store",
-      });
-      response.end(body);
-    });
+    const accepted = String(request.headers["accept-encoding"] || "");
+    const encodings = [["br", ".br"], ["gzip", ".gz"]].filter(([name]) => accepted.includes(name));
+    const candidates = [...encodings.map(([name, ext]) => [name, file + ext]), [null, file]];
+    const found = candidates.find(([, candidate]) => fs.existsSync(candidate) && fs.statSync(candidate).isFile());
+    if (!found) {
+      requests.push({ path: pathname, bytes: 0, status: 404 });
+      response.writeHead(404).end();
+      return;
+    }
+    const [encoding, sent] = found;
+    const body = fs.readFileSync(sent);
+    requests.push({ path: pathname, bytes: body.length, encoding, status: 200 });
+    const headers = {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Content-Length": body.length,
+      "Cache-Control": "no-store",
+      Vary: "Accept-Encoding",
+    };
+    if (encoding) headers["Content-Encoding"] = encoding;
+    response.writeHead(200, headers);
+    response.end(request.method === "HEAD" ? undefined : body);
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const { port } = server.address();
+  await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
+  const address = server.address();
   return {
-    url: `http://127.0.0.1:${port}`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    url: `http://127.0.0.1:${address.port}`,
+    requests,
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections?.();
+      }),
   };
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const site = process.argv[2] || path.join(here, "../../build-web/site");
+  const served = await serveFolder(site, { port: Number(process.argv[3] || 8000) });
+  console.log(`Serving ${path.resolve(site)} on ${served.url}/`);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.hpp"
@@ -41,6 +42,13 @@ std::unique_ptr<AudioSystem> AudioSystem::create(bool headless, Log& log) {
     } else if (!audio->openDevice()) {
         log.info("audio: no audio device, the game is silent");
     }
+    return audio;
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::createFed(std::unique_ptr<FedAudioOutput> output,
+                                                    Log& log) {
+    std::unique_ptr<AudioSystem> audio(new AudioSystem(log));
+    audio->fed_ = std::move(output);
     return audio;
 }
 
@@ -146,6 +154,10 @@ int AudioSystem::activeVoiceCount() const {
 }
 
 void AudioSystem::update(float deltaTime) {
+    if (fed_) {
+        feed(deltaTime);
+        return;
+    }
     if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
         // Unplugged: the callback has stopped for good, so the frame time takes over.
         closeDevice();
@@ -156,11 +168,34 @@ void AudioSystem::update(float deltaTime) {
         mixer_.releaseFinished();
         return;
     }
+    advanceSilently(deltaTime);
+    mixer_.releaseFinished();
+}
+
+void AudioSystem::advanceSilently(float deltaTime) {
     if (deltaTime > 0 && std::isfinite(deltaTime)) {
         pendingFrames_ += static_cast<double>(deltaTime) * Mixer::kSampleRate;
         const double whole = std::floor(pendingFrames_);
         pendingFrames_ -= whole;
         mixer_.advance(static_cast<std::int64_t>(whole));
+    }
+}
+
+void AudioSystem::feed(float deltaTime) {
+    if (!fed_->running()) {
+        advanceSilently(deltaTime);
+        mixer_.releaseFinished();
+        return;
+    }
+    pendingFrames_ = 0;
+    const double frame = std::isfinite(deltaTime) ? std::clamp(deltaTime, 0.0f, 0.1f) : 0.0;
+    const int wanted =
+        std::min(kFedMaxFrames, kFedAheadFrames + static_cast<int>(2 * frame * Mixer::kSampleRate));
+    const int frames = wanted - fed_->queuedFrames();
+    if (frames > 0) {
+        fedBuffer_.resize(static_cast<std::size_t>(frames) * 2);
+        mixer_.render(fedBuffer_.data(), frames);
+        fed_->write(fedBuffer_.data(), frames);
     }
     mixer_.releaseFinished();
 }

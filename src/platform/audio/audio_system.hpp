@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/fed_audio_output.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/core/math.hpp"
 
@@ -18,6 +20,10 @@ class Log;
 ///
 /// Calls come from the game thread; each one holds the device lock only for the few
 /// instructions it needs, so the game waits at most for one callback in progress.
+///
+/// With a fed output (the browser's) update() renders what the output needs to stay a little
+/// ahead. While that output is not running (sound not yet allowed, the page paused) the voices
+/// move on by the frame time as in silence: what was played meanwhile is over, never heard late.
 class AudioSystem {
   public:
     /// Output buffer length in frames (about 12 ms).
@@ -26,13 +32,20 @@ class AudioSystem {
     /// Opens the default device unless `headless`. Writes exactly one line when the game is
     /// silent, saying why.
     static std::unique_ptr<AudioSystem> create(bool headless, Log& log);
+    /// Sound through an output the game feeds once a frame.
+    static std::unique_ptr<AudioSystem> createFed(std::unique_ptr<FedAudioOutput> output, Log& log);
+
+    /// A fed output is kept this many frames ahead of what it plays (about 23 ms), plus two
+    /// frames' time, and never more than kFedMaxFrames.
+    static constexpr int kFedAheadFrames = 1024;
+    static constexpr int kFedMaxFrames = 8192;
 
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     /// True when sound really goes out.
-    bool hasDevice() const { return device_ != 0; }
+    bool hasDevice() const { return device_ != 0 || fed_ != nullptr; }
 
     /// A one-shot at pitch 1. The position is ignored: the camera follows the player, and every
     /// sound of the game is made next to it, so panning would only add noise.
@@ -61,6 +74,8 @@ class AudioSystem {
     bool openDevice();
     void closeDevice();
     static void fill(void* self, std::uint8_t* stream, int bytes);
+    void advanceSilently(float deltaTime);
+    void feed(float deltaTime);
 
     Log& log_;
     Mixer mixer_;
@@ -68,6 +83,8 @@ class AudioSystem {
     bool ownsSubsystem_ = false;
     /// Frames of frame time not yet applied to the silent voices.
     double pendingFrames_ = 0;
+    std::unique_ptr<FedAudioOutput> fed_;
+    std::vector<float> fedBuffer_;
 };
 
 }  // namespace tolvaro

@@ -3,10 +3,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <sstream>
+
+#include "platform/io/vorbis_decoder.hpp"
 
 namespace tolvaro {
 
@@ -59,8 +62,9 @@ TextureRef ResourceStore::texture(const std::string& path) {
                 for (int y = 0; y < rgba->h; ++y) {
                     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
                                       static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-                    std::copy(row, row + rgba->w * 4,
-                              tex->image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+                    std::copy(
+                        row, row + rgba->w * 4,
+                        tex->image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
                 }
                 SDL_FreeSurface(rgba);
                 result = tex;
@@ -76,15 +80,43 @@ TextureRef ResourceStore::texture(const std::string& path) {
 AudioClipRef ResourceStore::clip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     AudioClipRef result;
-    const std::string file = locate(path + ".wav");
+    // WAV on the desktop; the browser build ships Ogg Vorbis instead.
+    const std::string wav = locate(path + ".wav");
+    const std::string file = wav.empty() ? locate(path + ".ogg") : wav;
     std::string bytes;
     if (!file.empty() && readFile(file, bytes)) {
-        result = decodeWav(path, bytes);
+        result = wav.empty() ? decodeOgg(path, bytes) : decodeWav(path, bytes);
         if (!result) log_.warning("could not decode sound " + file);
     }
     clips_[path] = result;
     return result;
 }
+
+namespace {
+
+/// Samples of any SDL format, rate and channel count as a mono 44.1 kHz clip.
+AudioClipRef toClip(const std::string& name, SDL_AudioFormat format, int channels, int rate,
+                    const Uint8* data, Uint32 length) {
+    SDL_AudioCVT cvt;
+    const int build =
+        SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 1, 44100);
+    if (build < 0) return nullptr;
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            (cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::copy(data, data + length, work.begin());
+    cvt.len = static_cast<int>(length);
+    cvt.buf = work.data();
+    if (build != 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    const int outLen = build == 0 ? static_cast<int>(length) : cvt.len_cvt;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = 44100;
+    clip->samples.resize(static_cast<std::size_t>(outLen) / 2);
+    std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * 2);
+    return clip;
+}
+
+}  // namespace
 
 AudioClipRef ResourceStore::decodeWav(const std::string& name, const std::string& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -93,26 +125,17 @@ AudioClipRef ResourceStore::decodeWav(const std::string& name, const std::string
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return nullptr;
-    SDL_AudioCVT cvt;
-    const int build = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        1, 44100);
-    AudioClipRef clip;
-    if (build >= 0) {
-        std::vector<Uint8> work(static_cast<std::size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
-        std::copy(buffer, buffer + length, work.begin());
-        cvt.len = static_cast<int>(length);
-        cvt.buf = work.data();
-        if (build == 0 || SDL_ConvertAudio(&cvt) == 0) {
-            const int outLen = build == 0 ? static_cast<int>(length) : cvt.len_cvt;
-            clip = std::make_shared<AudioClip>();
-            clip->name = name;
-            clip->sampleRate = 44100;
-            clip->samples.resize(static_cast<std::size_t>(outLen) / 2);
-            std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * 2);
-        }
-    }
+    AudioClipRef clip = toClip(name, spec.format, spec.channels, spec.freq, buffer, length);
     SDL_FreeWAV(buffer);
     return clip;
+}
+
+AudioClipRef ResourceStore::decodeOgg(const std::string& name, const std::string& bytes) {
+    const std::optional<VorbisDecoder::Sound> sound = VorbisDecoder::decode(bytes);
+    if (!sound || sound->channels > 8) return nullptr;
+    return toClip(name, AUDIO_S16SYS, sound->channels, sound->sampleRate,
+                  reinterpret_cast<const Uint8*>(sound->samples.data()),
+                  static_cast<Uint32>(sound->samples.size() * sizeof(std::int16_t)));
 }
 
 }  // namespace tolvaro

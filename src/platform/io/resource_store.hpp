@@ -13,9 +13,10 @@ namespace tolvaro {
 
 /// Textures and audio clips by resource path, searched in a list of asset folders
 /// (the generated art first, then the authored assets). A path names a texture as
-/// "<root>/<path>.png" and a clip as "<root>/<path>.wav"; anything missing gives none.
+/// "<root>/<path>.png" and a clip as "<root>/<path>.wav" or, failing that, "<root>/<path>.ogg";
+/// anything missing gives none.
 class ResourceStore {
-public:
+  public:
     ResourceStore(std::vector<std::string> roots, Log& log);
 
     TextureRef texture(const std::string& path);
@@ -28,8 +29,10 @@ public:
 
     /// Decodes a clip from WAV bytes (any SDL-readable format, mixed down to mono 44.1 kHz).
     static AudioClipRef decodeWav(const std::string& name, const std::string& bytes);
+    /// Decodes a clip from Ogg Vorbis bytes, likewise mixed down to mono 44.1 kHz.
+    static AudioClipRef decodeOgg(const std::string& name, const std::string& bytes);
 
-private:
+  private:
     std::vector<std::string> roots_;
     Log& log_;
     std::unordered_map<std::string, TextureRef> textures_;

@@ -5,6 +5,7 @@ list(APPEND TOLVARO_SOURCES
     src/platform/io/crc32.cpp
     src/platform/io/range_coder.cpp
     src/platform/io/resource_store.cpp
+    src/platform/io/vorbis_decoder.cpp
     src/platform/io/data_folder.cpp
     src/platform/io/file_preference_storage.cpp
     src/platform/io/memory_preference_storage.cpp

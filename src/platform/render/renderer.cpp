@@ -237,9 +237,18 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
         font_ = ctx.resourcesPtr && ctx.logPtr ? PixelFont::load(*ctx.resourcesPtr, *ctx.logPtr)
                                                : PixelFont::builtIn();
     }
-    if (!prepareTarget(layout_.targetWidth)) return;
-
-    SDL_SetRenderTarget(renderer_, target_);
+    // An output exactly the target's size (the browser's canvas, which the page blows up) is
+    // drawn on directly: no copy, and no switch of render target, which costs the GPU's
+    // framebuffer check every frame.
+    direct_ = window_ && layout_.scale == 1 && layout_.drawWidth == layout_.outputWidth &&
+              layout_.drawHeight == layout_.outputHeight;
+    if (direct_) {
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    } else {
+        if (!prepareTarget(layout_.targetWidth)) return;
+        SDL_SetRenderTarget(renderer_, target_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const Camera* camera = Camera::main(scene);
     View view;
@@ -269,8 +278,7 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
 
     const bool shoot = !screenshotPath_.empty() && clock.frameCount == screenshotFrame_;
     if (window_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        composeOutput();
+        if (!direct_) composeOutput();
         if (shoot) writeScreenshot(captureOutput());
         SDL_RenderPresent(renderer_);
     } else if (shoot) {
@@ -289,7 +297,7 @@ void Renderer::composeOutput() {
 
 Image Renderer::captureTarget() {
     Image out;
-    if (!target_) return out;
+    if (!target_ && !direct_) return out;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target_);
     out.width = layout_.targetWidth;
@@ -304,7 +312,7 @@ Image Renderer::captureTarget() {
 
 Image Renderer::captureOutput() {
     Image out;
-    if (!target_) return out;
+    if (!target_ && !direct_) return out;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (!window_) composeOutput();  // a window already holds the composed frame
     SDL_SetRenderTarget(renderer_, nullptr);

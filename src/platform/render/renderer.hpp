@@ -35,7 +35,8 @@ struct Material;
 
 /// Draws each frame into one low-resolution target, 288 pixels high (the width follows the
 /// output's aspect), then blows it up by a whole number into the output between dark bars.
-/// World and interface share the target, so everything has the same chunky pixels.
+/// World and interface share the target, so everything has the same chunky pixels. A window
+/// exactly the target's size is drawn on directly.
 ///
 /// With a window it uses an accelerated renderer when it can, else SDL's software one.
 /// Headless it draws with the software renderer into memory, which gives the same pixels on
@@ -111,6 +112,8 @@ class Renderer final : public FrameRenderer {
     bool screenshotWritten_ = false;
     bool vsync_ = false;
     bool software_ = true;
+    /// This frame is drawn straight into the output, without the target.
+    bool direct_ = false;
 };
 
 }  // namespace tolvaro

@@ -46,6 +46,13 @@ void SdlInputSource::closeController(std::int32_t instance) {
     }
 }
 
+void SdlInputSource::releaseAll(std::vector<InputEvent>& out) {
+    if (fingers_.empty() && mouseButtons_ == 0) return;
+    fingers_.clear();
+    mouseButtons_ = 0;
+    out.push_back({InputEvent::Type::PointerUp, lastPress_, {}});
+}
+
 void SdlInputSource::poll(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e, out);
@@ -71,19 +78,27 @@ void SdlInputSource::translate(const SDL_Event& e, std::vector<InputEvent>& out)
             if (down != (before == 0) || (!down && mouseButtons_ > 0)) break;
             const Vec2 at =
                 toViewport({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            if (down) lastPress_ = at;
             out.push_back({down ? Type::PointerDown : Type::PointerUp, at, {}});
             break;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
             const bool down = e.type == SDL_FINGERDOWN;
-            if (down && finger_) break;
-            if (!down && (!finger_ || *finger_ != e.tfinger.fingerId)) break;
-            finger_ = down ? std::optional<std::int64_t>(e.tfinger.fingerId) : std::nullopt;
+            const auto held = std::find(fingers_.begin(), fingers_.end(), e.tfinger.fingerId);
+            if (down == (held != fingers_.end())) break;
+            if (down) {
+                fingers_.push_back(e.tfinger.fingerId);
+            } else {
+                fingers_.erase(held);
+            }
+            // A second finger joins the press; lifting one while another holds keeps it.
+            if (fingers_.size() != (down ? 1u : 0u)) break;
             // Finger positions are fractions of the window.
             const WindowGeometry g = geometry();
             const Vec2 at = toViewport({e.tfinger.x * static_cast<float>(g.width),
                                         e.tfinger.y * static_cast<float>(g.height)});
+            if (down) lastPress_ = at;
             out.push_back({down ? Type::PointerDown : Type::PointerUp, at, {}});
             break;
         }

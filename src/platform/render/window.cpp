@@ -25,10 +25,10 @@ Vec2 WindowGeometry::toPixels(Vec2 point) const {
     return {point.x * sx, point.y * sy};
 }
 
-std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
+bool Window::startVideo(Log& log) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         log.info(std::string("cannot open a window: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
     // Without a display SDL may fall back to a driver that draws nowhere; only take one of
     // those when asked for by name.
@@ -37,8 +37,24 @@ std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
     if (driver && drawsNowhere(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
         log.info(std::string("cannot open a window: only the '") + driver + "' video driver works");
         SDL_QuitSubSystem(kSubsystems);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Window> Window::create(Log& log, int width, int height, std::uint32_t flags) {
+    SDL_Window* w = SDL_CreateWindow("Tolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags | SDL_WINDOW_SHOWN);
+    if (!w) {
+        log.info(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
+    return std::unique_ptr<Window>(new Window(w));
+}
+
+std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
+    if (!startVideo(log)) return nullptr;
     // The largest whole multiple of the 288-pixel view that fits the desktop comfortably, so a
     // new window opens without bars.
     SDL_Rect usable;
@@ -51,15 +67,12 @@ std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
             height = scale * 288;
         }
     }
-    SDL_Window* w =
-        SDL_CreateWindow("Tolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
-    if (!w) {
-        log.info(std::string("cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(kSubsystems);
-        return nullptr;
-    }
-    return std::unique_ptr<Window>(new Window(w));
+    return create(log, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+std::unique_ptr<Window> Window::openFixed(Log& log, int width, int height) {
+    if (!startVideo(log)) return nullptr;
+    return create(log, width, height, 0);
 }
 
 Window::~Window() {
@@ -69,6 +82,10 @@ Window::~Window() {
 
 void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
 }
 
 bool Window::isFullscreen() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/math.hpp"
@@ -32,6 +33,9 @@ class Window final {
     /// Opens the window; nullptr, with the reason in the log, when there is no display.
     static std::unique_ptr<Window> open(Log& log, int width = kDefaultWidth,
                                         int height = kDefaultHeight);
+    /// A window of exactly `width` x `height` pixels that the program alone sizes (setSize),
+    /// without the display's high-DPI scaling: the browser's canvas, which the page shows.
+    static std::unique_ptr<Window> openFixed(Log& log, int width, int height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -39,6 +43,8 @@ class Window final {
     SDL_Window* handle() const { return window_; }
     /// Between a window and the desktop's full screen.
     void toggleFullscreen();
+    /// Sets the size in window coordinates.
+    void setSize(int width, int height);
     bool isFullscreen() const;
     WindowGeometry geometry() const;
     /// The video driver draws nowhere (dummy, offscreen): only the software renderer fits.
@@ -48,6 +54,8 @@ class Window final {
 
   private:
     explicit Window(SDL_Window* window) : window_(window) {}
+    static bool startVideo(Log& log);
+    static std::unique_ptr<Window> create(Log& log, int width, int height, std::uint32_t flags);
 
     SDL_Window* window_;
 };

@@ -2,9 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/synth_clips.hpp"
@@ -141,6 +145,89 @@ TEST(AudioSystemTest, OpensTheDummyDevice) {
     }
     EXPECT_TRUE(captured.lines().empty());
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "closing must hand the audio system back";
+}
+
+/// An output fed by the game, as the browser's: it plays only what the test says it played.
+class FakeFedOutput final : public FedAudioOutput {
+  public:
+    bool running() override { return *isRunning; }
+    int queuedFrames() override { return queued; }
+    void write(const float* stereo, int frames) override {
+        written.insert(written.end(), stereo, stereo + 2 * frames);
+        queued += frames;
+    }
+
+    std::shared_ptr<bool> isRunning = std::make_shared<bool>(false);
+    int queued = 0;
+    std::vector<float> written;
+};
+
+float loudest(const std::vector<float>& samples, std::size_t from = 0) {
+    float peak = 0;
+    for (std::size_t i = from; i < samples.size(); ++i) peak = std::max(peak, std::abs(samples[i]));
+    return peak;
+}
+
+class FedAudioTest : public testing::Test {
+  protected:
+    FedAudioTest() {
+        auto made = std::make_unique<FakeFedOutput>();
+        output = made.get();
+        audio = AudioSystem::createFed(std::move(made), log);
+    }
+
+    Log log;
+    FakeFedOutput* output = nullptr;
+    std::unique_ptr<AudioSystem> audio;
+};
+
+TEST_F(FedAudioTest, SoundsPlayedBeforeTheOutputRunsAreOverNotHeardLate) {
+    // A tenth of a second of a one-shot, and a loop, played while sound is not yet allowed.
+    const VoiceId shot = audio->play(sineClip(441, 4410), 1);
+    const VoiceId loop = audio->play(squareClip(100, 4410, 0.25), 1, 1, true);
+    for (int i = 0; i < 30; ++i) audio->update(kFrame);
+    EXPECT_TRUE(output->written.empty()) << "nothing goes to an output that is not running";
+    EXPECT_FALSE(audio->isPlaying(shot)) << "its time went by";
+    EXPECT_TRUE(audio->isPlaying(loop));
+    *output->isRunning = true;
+    audio->update(kFrame);
+    // Only the loop is heard: a square of a quarter of full scale, not the sine's half.
+    ASSERT_FALSE(output->written.empty());
+    EXPECT_NEAR(loudest(output->written), 0.25f, 0.01f);
+}
+
+TEST_F(FedAudioTest, TheOutputIsKeptALittleAheadOfWhatItPlays) {
+    *output->isRunning = true;
+    audio->play(sineClip(441, 44100), 1);
+    audio->update(kFrame);
+    const int ahead = AudioSystem::kFedAheadFrames + static_cast<int>(2 * kFrame * 44100);
+    EXPECT_EQ(output->queued, ahead);
+    EXPECT_GT(loudest(output->written), 0.4f) << "the sound is in it";
+    audio->update(kFrame);
+    EXPECT_EQ(output->queued, ahead) << "nothing played, nothing more written";
+    output->queued -= 800;
+    audio->update(kFrame);
+    EXPECT_EQ(output->queued, ahead);
+    EXPECT_EQ(output->written.size(), static_cast<std::size_t>(2 * (ahead + 800)));
+    // A long stall asks for more, within a bound.
+    output->queued = 0;
+    audio->update(5.0f);
+    EXPECT_EQ(output->queued, std::min(AudioSystem::kFedMaxFrames,
+                                       AudioSystem::kFedAheadFrames + int(2 * 0.1 * 44100)));
+}
+
+TEST_F(FedAudioTest, APausedOutputHearsNothingOfWhatPlayedMeanwhile) {
+    *output->isRunning = true;
+    audio->update(kFrame);
+    const std::size_t before = output->written.size();
+    *output->isRunning = false;
+    const VoiceId shot = audio->play(sineClip(441, 4410), 1);
+    for (int i = 0; i < 10; ++i) audio->update(kFrame);
+    *output->isRunning = true;
+    output->queued = 0;
+    audio->update(kFrame);
+    EXPECT_FALSE(audio->isPlaying(shot));
+    EXPECT_EQ(loudest(output->written, before), 0.0f);
 }
 
 }  // namespace

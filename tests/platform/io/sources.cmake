@@ -7,5 +7,6 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/platform/io/image_decoder_test.cpp
     tests/platform/io/save_writer_test.cpp
     tests/platform/io/regular_file_test.cpp
+    tests/platform/io/vorbis_clip_test.cpp
     tests/support/local_http_server.cpp
 )

@@ -119,9 +119,10 @@ TEST(SdlInputSourceTest, TranslatesPressesKeysAndPadsIntoGameEvents) {
         mouse(SDL_MOUSEBUTTONUP, 0, 600, 300),
         mouse(SDL_MOUSEBUTTONUP, 0, 128, 648, SDL_BUTTON_RIGHT),  // the last button lets go
         finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
-        finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),  // a second finger is ignored
-        finger(SDL_FINGERUP, 8, 0.1f, 0.1f),
-        finger(SDL_FINGERUP, 7, 0.1f, 0.9f),
+        finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),  // a second finger joins the same press
+        finger(SDL_FINGERUP, 7, 0.5f, 0.5f),    // the first lifts: the second still holds
+        finger(SDL_FINGERUP, 9, 0.2f, 0.2f),    // a finger never seen going down
+        finger(SDL_FINGERUP, 8, 0.1f, 0.9f),    // the last finger lets go
         key(SDL_KEYDOWN, SDLK_SPACE),
         key(SDL_KEYDOWN, SDLK_SPACE, true),  // auto-repeat
         key(SDL_KEYUP, SDLK_SPACE),
@@ -147,6 +148,26 @@ TEST(SdlInputSourceTest, TranslatesPressesKeysAndPadsIntoGameEvents) {
     // Fingers report fractions of the window: (0.1, 0.9) lies in the left bar, near the bottom.
     EXPECT_NEAR(out[3].position.x, (0.1f * 1280 - 128) / 1024, 1e-5f);
     EXPECT_NEAR(out[3].position.y, 1 - (0.9f * 720 - 72) / 576, 1e-5f);
+}
+
+TEST(SdlInputSourceTest, ReleasingEverythingEndsAHeldPressOnce) {
+    using T = InputEvent::Type;
+    SdlInputSource input(WindowGeometry{1280, 720, 1280, 720});
+    std::vector<InputEvent> out;
+    input.releaseAll(out);
+    EXPECT_TRUE(out.empty()) << "nothing was held";
+    input.translate(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), out);
+    input.translate(finger(SDL_FINGERDOWN, 4, 0.9f, 0.9f), out);
+    input.releaseAll(out);
+    input.releaseAll(out);
+    // The fingers' own releases, arriving late, end nothing more; a new touch is a new press.
+    input.translate(finger(SDL_FINGERUP, 3, 0.5f, 0.5f), out);
+    input.translate(finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].type, T::PointerDown);
+    EXPECT_EQ(out[1].type, T::PointerUp);
+    EXPECT_NEAR(out[1].position.x, 0.5f, 1e-5f) << "where the press began";
+    EXPECT_EQ(out[2].type, T::PointerDown);
 }
 
 }  // namespace
