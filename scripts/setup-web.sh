@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building and testing the browser version needs: the WebAssembly compiler, a
-# browser for the end-to-end test, Node's test driver (pinned in package-lock.json), and the
-# Debian source packages of the libraries the game links, which the web build compiles itself.
+# Installs what building and testing the browser version needs: the WebAssembly compiler, the
+# Ogg Vorbis encoder for its sounds and the stb decoder for them, brotli for the precompressed
+# copies, a browser for the end-to-end test, Node's test driver (pinned in package-lock.json),
+# and the Debian source packages of the libraries the game links, which the web build compiles
+# itself.
 # Does nothing that is already done.
 #
 #   scripts/setup-web.sh [SOURCE_FOLDER]    (default: build-web/deps/src)
@@ -23,7 +25,7 @@ installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
 }
 
-packages=(emscripten chromium dpkg-dev python3 cmake make)
+packages=(emscripten chromium dpkg-dev python3 cmake make vorbis-tools libstb-dev brotli)
 missing=()
 for p in "${packages[@]}"; do
     installed "$p" || missing+=("$p")

@@ -1,11 +1,13 @@
-// Measures the browser version in headless Chromium's software WebGL: how long the page takes
-// to become playable on this machine's own server, and the frame rate of the play scene while
-// the bot plays it, at a few screen sizes. Prints a table; asserts nothing (targets are read by
-// people: playable within 2 s, 60 frames a second).
+// Measures the browser version in headless Chromium's software WebGL, as a phone held sideways
+// (844x390, 3 device pixels to a CSS pixel): the bytes a first visit downloads (gzipped, as most
+// servers send them, and with brotli), the time to a playable title on this machine's own server
+// and on an emulated Fast 3G line with the processor slowed four times, and the frame rate of the
+// bot playing the play scene, at full speed and slowed four times, with the framebuffer checks a
+// frame makes. Prints a table; asserts nothing (the goals are read by people: 1 MB or less, the
+// title within 5 s on Fast 3G, 60 frames a second).
 //
 //   node tests/web/measure.mjs [SITE_FOLDER] [SECONDS]
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -26,40 +28,76 @@ const args = [
   "--disable-sync",
   "--no-first-run",
 ];
-const screens = [
-  { name: "laptop 1280x720", width: 1280, height: 720, scale: 1 },
-  { name: "phone 844x390 @2", width: 844, height: 390, scale: 2 },
-  { name: "desktop 1920x1080", width: 1920, height: 1080, scale: 1 },
-];
+const phone = { width: 844, height: 390, scale: 3 };
+// The browser's own Fast 3G: 1.44 Mbit/s down, 675 kbit/s up, 562.5 ms of round trip.
+const fast3g = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
 
-const server = await serveFolder(site);
-const rows = [];
-for (const screen of screens) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tolvaro-measure-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath,
-    headless: true,
-    args,
-    viewport: { width: screen.width, height: screen.height },
-    deviceScaleFactor: screen.scale,
+if (!fs.existsSync(path.join(site, "index.html"))) {
+  console.error(`no page in ${site}: run make web`);
+  process.exit(1);
+}
+const browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+
+/// A fresh phone-sized page; `slow` adds Fast 3G and a processor four times slower.
+async function openPage({ slow = false, encodings } = {}) {
+  const server = await serveFolder(site, { encodings });
+  const context = await browser.newContext({
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.scale,
+    hasTouch: true,
+    isMobile: true,
   });
-  const page = context.pages()[0] || (await context.newPage());
-  // The display's own pace (animation frames), the bot playing the play scene.
-  await page.goto(`${server.url}/?scene=Main&bot`);
-  await page.waitForFunction(() => window.Module && window.Module.readyAt !== null, null, {
-    timeout: 30000,
+  await context.addInitScript(() => {
+    window.framebufferChecks = 0;
+    for (const Gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+      if (!Gl) continue;
+      const check = Gl.prototype.checkFramebufferStatus;
+      Gl.prototype.checkFramebufferStatus = function (...a) {
+        ++window.framebufferChecks;
+        return check.apply(this, a);
+      };
+    }
   });
+  const page = await context.newPage();
+  if (slow) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", fast3g);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  }
+  return {
+    page,
+    server,
+    close: async () => {
+      await context.close();
+      await server.close();
+    },
+  };
+}
+
+/// Milliseconds from asking for the page to its first drawn frame, and the bytes sent.
+async function timeToTitle(options) {
+  const { page, server, close } = await openPage(options);
+  await page.goto(`${server.url}/`, { timeout: 120000 });
+  await page.waitForFunction(() => window.Module && window.Module.readyAt !== null, null, { timeout: 120000 });
   const ready = await page.evaluate(() => window.Module.readyAt);
-  // Let the first run get going (two seconds of frames), then count frames and the longest gaps
-  // between them.
-  await page.waitForFunction(() => window.Module.tolvaroState().frames >= 120, null, {
-    timeout: 30000,
-  });
+  const bytes = server.requests.reduce((sum, r) => sum + r.bytes, 0);
+  await close();
+  return { ready, bytes };
+}
+
+/// The bot's frames per second over `seconds`, paced by the display.
+async function frameRate(options) {
+  const { page, server, close } = await openPage(options);
+  await page.goto(`${server.url}/?scene=Main&bot`, { timeout: 120000 });
+  await page.waitForFunction(() => window.Module && window.Module.readyAt !== null, null, { timeout: 120000 });
+  await page.waitForFunction(() => window.Module.tolvaroState().frames >= 120, null, { timeout: 120000 });
   const result = await page.evaluate(
     (ms) =>
       new Promise((resolve) => {
         const gaps = [];
         const startFrames = window.Module.tolvaroState().frames;
+        const startChecks = window.framebufferChecks;
         const start = performance.now();
         let last = start;
         function tick(now) {
@@ -74,29 +112,28 @@ for (const screen of screens) {
           resolve({
             fps: (frames * 1000) / (now - start),
             p95: gaps[Math.floor(gaps.length * 0.95)],
-            worst: gaps[gaps.length - 1],
+            checks: frames > 0 ? (window.framebufferChecks - startChecks) / frames : 0,
           });
         }
         requestAnimationFrame(tick);
       }),
     seconds * 1000,
   );
-  const canvas = await page.evaluate(() => {
-    const c = document.getElementById("canvas");
-    return `${c.width}x${c.height}`;
-  });
-  rows.push({ screen: screen.name, canvas, readyMs: ready, ...result });
-  await context.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  await close();
+  return result;
 }
-await server.close();
 
-console.log("screen               canvas      playable   game fps   p95 gap   worst gap");
-for (const r of rows) {
-  console.log(
-    `${r.screen.padEnd(20)} ${r.canvas.padEnd(11)} ${r.readyMs.toFixed(0).padStart(6)} ms` +
-      `   ${r.fps.toFixed(1).padStart(6)}   ${r.p95.toFixed(1).padStart(5)} ms   ${r.worst
-        .toFixed(1)
-        .padStart(6)} ms`,
-  );
-}
+const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
+const gzip = await timeToTitle({ encodings: ["gzip"] });
+const brotli = await timeToTitle({ encodings: ["br"] });
+const slow = await timeToTitle({ slow: true, encodings: ["gzip"] });
+const slowBrotli = await timeToTitle({ slow: true, encodings: ["br"] });
+const fast = await frameRate({});
+const slowed = await frameRate({ slow: true });
+await browser.close();
+
+console.log(`first visit, bytes on the wire:     ${kb(gzip.bytes)} gzipped, ${kb(brotli.bytes)} with brotli`);
+console.log(`playable title, this machine:       ${gzip.ready.toFixed(0)} ms`);
+console.log(`playable title, Fast 3G, CPU 1/4:   ${slow.ready.toFixed(0)} ms gzipped, ${slowBrotli.ready.toFixed(0)} ms with brotli`);
+console.log(`bot run, full speed:                ${fast.fps.toFixed(1)} fps (95% of frames within ${fast.p95.toFixed(1)} ms), ${fast.checks} framebuffer checks a frame`);
+console.log(`bot run, CPU 1/4:                   ${slowed.fps.toFixed(1)} fps (95% of frames within ${slowed.p95.toFixed(1)} ms), ${slowed.checks} framebuffer checks a frame`);

@@ -22,9 +22,10 @@ const types = {
   ".png": "image/png",
 };
 
-/// Serves `folder` on `port` (a free one by default); resolves to
-/// { url, close(), requests: [{ path, bytes, encoding }] }.
-export async function serveFolder(folder, { port = 0 } = {}) {
+/// Serves `folder` on `port` (a free one by default), sending the precompressed copies in
+/// `encodings` that the browser accepts; resolves to
+/// { url, close(), requests: [{ path, bytes, encoding, status }] }.
+export async function serveFolder(folder, { port = 0, encodings: offered = ["br", "gzip"] } = {}) {
   const base = path.resolve(folder);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -35,7 +36,9 @@ export async function serveFolder(folder, { port = 0 } = {}) {
       return;
     }
     const accepted = String(request.headers["accept-encoding"] || "");
-    const encodings = [["br", ".br"], ["gzip", ".gz"]].filter(([name]) => accepted.includes(name));
+    const encodings = [["br", ".br"], ["gzip", ".gz"]].filter(
+      ([name]) => offered.includes(name) && accepted.includes(name),
+    );
     const candidates = [...encodings.map(([name, ext]) => [name, file + ext]), [null, file]];
     const found = candidates.find(([, candidate]) => fs.existsSync(candidate) && fs.statSync(candidate).isFile());
     if (!found) {
