@@ -32,11 +32,10 @@
   // --- The picture -------------------------------------------------------------------------
   // The game draws 288 rows, as wide as the screen's shape asks, into a canvas of exactly that
   // many pixels; the browser blows it up by the largest whole number that fits, with exact copies
-  // of each pixel, into a box placed on whole device pixels. The width stays between the
-  // interface's own 5:3 (narrower would shrink its pixel text) and the desktop's 16:9 (wider
-  // would show the camera's bare background past the art's ends).
+  // of each pixel, into a box placed on whole device pixels. The width stays within the shapes
+  // the scenes are laid out for, 4:3 to 16:9, where the interface keeps its pixel size.
   var kRows = 288;
-  var kNarrowest = 480;
+  var kNarrowest = 384;
   var kWidest = 512;
 
   function screenRatio() {

@@ -121,7 +121,8 @@ void frame(double now) {
     if (engine.quitRequested()) return;
     // The canvas is exactly the pixel target, in the width the page chose for the screen; the
     // page blows it up by a whole number.
-    const int width = std::clamp(tolvaro_page_canvas_width(), 1, PixelLayout::kMaxTargetWidth);
+    const int width = std::clamp(tolvaro_page_canvas_width(), PixelLayout::kNarrowestTargetWidth,
+                                 PixelLayout::kWidestTargetWidth);
     WindowGeometry g = game->window->geometry();
     if (g.width != width || g.height != PixelLayout::kTargetHeight) {
         game->window->setSize(width, PixelLayout::kTargetHeight);

@@ -274,7 +274,8 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.ok(percents.length >= 3, `the bar moved (${percents})`);
     assert.deepEqual(percents, [...percents].sort((a, b) => a - b), "the bar never goes back");
     assert.equal(percents.at(-1), 100);
-    // 1170 device rows hold 288 four times; the widest picture of whole CSS pixels up to 16:9.
+    // 1170 device rows hold 288 four times; the widest picture up to 16:9 whose right edge the
+    // browser can place exactly (a whole CSS pixel).
     const layout = await assertCrisp(page, phone);
     assert.equal(layout.scale, 4);
     assert.equal(layout.width, 510);
@@ -468,12 +469,12 @@ test("a phone held upright asks to be turned, over a paused game", { timeout: 12
 });
 
 test("the picture is crisp on other phones and a tablet", { timeout: 120000 }, async (t) => {
-  // A phone of 2.625 device pixels to a CSS pixel, a small one, and a 4:3 tablet whose shape
-  // would shrink the interface's pixel text: its picture stays at the interface's 5:3 or wider.
+  // A phone of 2.625 device pixels to a CSS pixel, a small one, and a 4:3 tablet, whose
+  // picture is as large as whole pixels allow: five times, 409 wide (nearly 4:3).
   const screens = [
-    { width: 915, height: 412, scale: 2.625, expect: { scale: 3 } },
-    { width: 640, height: 360, scale: 2, expect: { scale: 2 } },
-    { width: 1024, height: 768, scale: 2, expect: { scale: 4, width: 512 } },
+    { width: 915, height: 412, scale: 2.625, expect: { scale: 3, width: 511 } },
+    { width: 640, height: 360, scale: 2, expect: { scale: 2, width: 512 } },
+    { width: 1024, height: 768, scale: 2, expect: { scale: 5, width: 409 } },
   ];
   for (const screen of screens) {
     await t.test(`${screen.width}x${screen.height} at ${screen.scale}`, async () => {
@@ -482,8 +483,7 @@ test("the picture is crisp on other phones and a tablet", { timeout: 120000 }, a
         await title(page);
         const layout = await assertCrisp(page, screen);
         assert.equal(layout.scale, screen.expect.scale);
-        if (screen.expect.width) assert.equal(layout.width, screen.expect.width);
-        assert.ok(layout.width >= 480 && layout.width <= 512, `between 5:3 and 16:9 (${layout.width})`);
+        assert.equal(layout.width, screen.expect.width);
         assert.deepEqual(problems, []);
       } finally {
         await close();
