@@ -48,12 +48,13 @@
     return Math.floor(cssPixels * ratio + 0.01);
   }
 
-  // The browser places boxes in 64ths of a CSS pixel, so only some device pixels can be a box's
-  // edge exactly: every one at a ratio of 2, every third at 3, every 21st at 2.625.
+  // A canvas lands on exact device pixels only at whole CSS pixels (Chromium rounds a layer at
+  // half a CSS pixel away from where the box says): every second device pixel at a ratio of 2,
+  // every third at 3, every 21st at 2.625.
   function deviceStep(ratio) {
     for (var step = 1; step <= 64; ++step) {
-      var units = (step * 64) / ratio;
-      if (Math.abs(units - Math.round(units)) < 1e-6) return step;
+      var css = step / ratio;
+      if (Math.abs(css - Math.round(css)) < 1e-6) return step;
     }
     return 1;
   }

@@ -470,11 +470,11 @@ test("a phone held upright asks to be turned, over a paused game", { timeout: 12
 
 test("the picture is crisp on other phones and a tablet", { timeout: 120000 }, async (t) => {
   // A phone of 2.625 device pixels to a CSS pixel, a small one, and a 4:3 tablet, whose
-  // picture is as large as whole pixels allow: five times, 409 wide (nearly 4:3).
+  // picture is as large as whole pixels allow: five times, 408 wide (nearly 4:3).
   const screens = [
     { width: 915, height: 412, scale: 2.625, expect: { scale: 3, width: 511 } },
     { width: 640, height: 360, scale: 2, expect: { scale: 2, width: 512 } },
-    { width: 1024, height: 768, scale: 2, expect: { scale: 5, width: 409 } },
+    { width: 1024, height: 768, scale: 2, expect: { scale: 5, width: 408 } },
   ];
   for (const screen of screens) {
     await t.test(`${screen.width}x${screen.height} at ${screen.scale}`, async () => {
