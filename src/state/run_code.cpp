@@ -1,7 +1,6 @@
 #include "state/run_code.hpp"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -105,15 +104,28 @@ void signedField(Io& io, NumberModel& m, int& v) {
     }
 }
 
+// A float's bits and back. Not std::bit_cast: the browser build's libc++ 13 lacks it.
+std::uint32_t bitsOf(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float floatOf(std::uint32_t bits) {
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 template <class Io>
 void floatField(Io& io, std::array<BitModel, 32>& m, float& v) {
-    std::uint32_t raw = std::bit_cast<std::uint32_t>(v);
+    std::uint32_t raw = bitsOf(v);
     for (int i = 31; i >= 0; --i) {
         bool bit = ((raw >> i) & 1) != 0;
         io.bit(m[static_cast<std::size_t>(i)], bit);
         if constexpr (Io::kReading) raw = (raw & ~(1u << i)) | (bit ? 1u << i : 0u);
     }
-    if constexpr (Io::kReading) v = std::bit_cast<float>(raw);
+    if constexpr (Io::kReading) v = floatOf(raw);
 }
 
 template <class Io, std::size_t N>
@@ -216,10 +228,10 @@ template <class Io>
 void seedField(Io& io, std::array<BitModel, 32>& m, std::uint64_t& seed) {
     // Seeds are as good as random: their 64 bits as they are.
     for (int half = 1; half >= 0; --half) {
-        float part = std::bit_cast<float>(static_cast<std::uint32_t>(seed >> (32 * half)));
+        float part = floatOf(static_cast<std::uint32_t>(seed >> (32 * half)));
         floatField(io, m, part);
         if constexpr (Io::kReading) {
-            const std::uint64_t bits = std::bit_cast<std::uint32_t>(part);
+            const std::uint64_t bits = bitsOf(part);
             seed = (seed & ~(0xFFFFFFFFull << (32 * half))) | (bits << (32 * half));
         }
     }
