@@ -120,8 +120,10 @@
   var paused = false;
   var runOn = false;
 
+  // A phone (a touch screen, or a screen as narrow as one) held upright.
+  var kPhoneWidest = 600;
   function upright() {
-    return touchScreen && window.innerHeight > window.innerWidth;
+    return (touchScreen || window.innerWidth <= kPhoneWidest) && window.innerHeight > window.innerWidth;
   }
 
   function gameStarted() {
