@@ -318,6 +318,46 @@ PixelCanvas iconBack() {
     return finishIcon(c, col::White);
 }
 
+PixelCanvas iconPause() {
+    PixelCanvas c(24, 24);
+    c.fillRect(6, 4, 4, 16, col::White);
+    c.fillRect(14, 4, 4, 16, col::White);
+    return finishIcon(c, col::White);
+}
+
+// A speaker: the box and the cone, facing right.
+PixelCanvas speaker() {
+    PixelCanvas c(24, 24);
+    c.fillRect(2, 9, 4, 6, col::White);
+    c.fillPolygon({{5, 9}, {12, 3}, {12, 21}, {5, 15}}, col::White);
+    return c;
+}
+
+PixelCanvas iconSoundOn() {
+    PixelCanvas c = speaker();
+    // Two waves in front of the cone.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 13; x < 24; ++x) {
+            const double d = std::hypot(x + 0.5 - 10, y + 0.5 - 12);
+            if ((d >= 4.6 && d <= 6.2) || (d >= 8.2 && d <= 9.8)) c.set(x, y, col::Cyan);
+        }
+    c.bevel(col::White, col::None, col::Silver);
+    c.outline(col::Ink);
+    return c;
+}
+
+PixelCanvas iconSoundOff() {
+    PixelCanvas c = speaker();
+    c.bevel(col::White, col::None, col::Silver);
+    // A red cross where the waves would be.
+    for (int i = 0; i < 8; ++i) {
+        c.fillRect(14 + i, 8 + i, 2, 2, col::Red);
+        c.fillRect(14 + i, 15 - i, 2, 2, col::Red);
+    }
+    c.outline(col::Ink);
+    return c;
+}
+
 PixelCanvas loading() {
     PixelCanvas c(160, 90, col::Night);
     // A few distant stars.
@@ -432,6 +472,9 @@ void UiArt::paint(TextureSink& sink) {
     sink.add("sprites/icon_share", iconShare(), ui());
     sink.add("sprites/icon_video", iconVideo(), ui());
     sink.add("sprites/icon_back", iconBack(), ui());
+    sink.add("sprites/icon_pause", iconPause(), ui());
+    sink.add("sprites/icon_sound_on", iconSoundOn(), ui());
+    sink.add("sprites/icon_sound_off", iconSoundOff(), ui());
     sink.add("sprites/loading", loading(), ui());
     sink.add("sprites/banner_default", banner(), ui());
     sink.add("sprites/video_card", videoCard(), ui());

@@ -1,18 +1,23 @@
 #include "app/application.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "app/bot.hpp"
 #include "app/build_info.hpp"
 #include "app/data_location.hpp"
 #include "app/game_components.hpp"
+#include "app/quit_signal.hpp"
 #include "app/state_dump.hpp"
 #include "app/windowed_loop.hpp"
 #include "menus/records_board.hpp"
+#include "menus/sound_settings.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/json_value.hpp"
@@ -56,6 +61,17 @@ constexpr int kMaxCatchUpFrames = 4;
 // A measured frame time this close to a whole number of frames is that many frames: a display's
 // own jitter should neither skip nor double a frame.
 constexpr double kFrameSnap = 0.1;
+
+// Seeds stay short enough to type back in with --seed.
+constexpr std::uint64_t kSeedRange = 1000000000000ull;
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t drawn = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ now;
+    return drawn % kSeedRange;
+}
 }  // namespace
 
 Application::Application(Options options) : options_(std::move(options)) {}
@@ -86,10 +102,6 @@ std::string Application::defaultConfigPath() {
 }
 
 int Application::setup() {
-    if (options_.logFile && !log_.openFile(*options_.logFile)) {
-        std::fprintf(stderr, "cannot open log file %s\n", options_.logFile->c_str());
-        return 2;
-    }
     const DataLocation data = DataLocation::find(options_.assetDirs, DataLocation::programFolder());
     if (data.kind == DataLocation::Kind::Missing) {
         log_.error("cannot start without the game's data. " + data.describe());
@@ -115,7 +127,12 @@ int Application::setup() {
         }
     }
 
-    const std::string dataDir = resolveDataFolder(options_.dataDir);
+    // A new course every session unless a seed is asked for (or a replay brings its own).
+    seed_ = options_.seed ? *options_.seed : script_.seed() ? *script_.seed() : freshSeed();
+    if (options_.recordFile) recording_.setSeed(seed_);
+
+    dataDir_ = resolveDataFolder(options_.dataDir);
+    const std::string& dataDir = dataDir_;
 #ifdef __EMSCRIPTEN__
     // No threads in the page; its storage is memory the browser keeps, not a disk to wait for.
     saveWriter_ = std::make_unique<SaveWriter>(SaveWriter::Mode::Inline);
@@ -147,7 +164,7 @@ int Application::setup() {
     EngineSettings settings;
     // A replay of an old windowed recording steps with its frame times, as that window did.
     settings.fixedFrames = !script_.hasFrameTimes();
-    settings.seed = options_.seed;
+    settings.seed = seed_;
     engine_ = std::make_unique<Engine>(registry_, log_, *resources_, settings);
     Context& ctx = engine_->context();
     ctx.prefsPtr = prefs_.get();
@@ -158,6 +175,7 @@ int Application::setup() {
     audio_ = AudioSystem::create(options_.headless, log_);
 #endif
     ctx.audioPtr = audio_.get();
+    SoundSettings::apply(ctx);
 
 #ifdef __EMSCRIPTEN__
     using PlatformWebClient = WebFetchClient;
@@ -305,6 +323,7 @@ void Application::advance(double seconds) {
 }
 
 void Application::step(float deltaTime, bool render) {
+    if (QuitSignal::received()) engine_->context().quit();
     const std::int64_t next = engine_->clock().frameCount + 1;
     for (const InputEvent& e : script_.eventsAt(next)) engine_->inject(e);
     if (bot_) bot_->think(*engine_);
@@ -312,7 +331,8 @@ void Application::step(float deltaTime, bool render) {
     if (options_.recordFile && !engine_->settings().fixedFrames)
         recording_.addFrameTime(next, deltaTime);
     engine_->frame(deltaTime, render);
-    audio_->update(engine_->clock().deltaTime);
+    // Held voices stay put on their own; the interface's sounds play on while paused.
+    audio_->update(engine_->clock().unscaledDeltaTime);
 }
 
 Value Application::dump() const {
@@ -327,6 +347,32 @@ bool Application::writeDump(const std::string& path) const {
     out << valueToJson(dump()).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
         << "\n";
     return static_cast<bool>(out);
+}
+
+bool Application::openSessionLog(const std::string& renderer) {
+    const std::string first = BuildInfo::versionLine() + ", seed " + std::to_string(seed_) +
+                              ", renderer " + renderer + ", data folder " + dataDir_;
+    if (options_.logFile) {
+        if (log_.openFile(*options_.logFile, first)) return true;
+        log_.error("cannot open the log file " + *options_.logFile);
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    namespace fs = std::filesystem;
+    const fs::path folder = resolveStateFolder();
+    const fs::path file = folder / "tolvaro.log";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // The last session's log stays for one more, for a look after a crash.
+    if (fs::exists(file, ec)) fs::rename(file, folder / "tolvaro.previous.log", ec);
+    if (!log_.openFile(file.string(), first)) {
+        log_.warning("cannot keep a log in " + folder.string());
+        log_.info(first);
+    }
+#else
+    log_.info(first);
+#endif
+    return true;
 }
 
 int Application::run() {
@@ -347,16 +393,23 @@ int Application::run() {
 }
 
 int Application::runFrames() {
+    // The log file starts with the session's line, once the renderer is known: until then its
+    // lines wait.
+    log_.holdLinesForFile();
     if (const int code = setup(); code != 0) return code;
     if (options_.headless) {
+        if (!openSessionLog(options_.screenshotFile ? "software (headless)" : "none (headless)"))
+            return 2;
         // A watched run plays to its end and a moment of its game-over panel.
         const std::int64_t frames = options_.frames.value_or(
             watched_ ? watched_->end + kWatchedTailFrames : kDefaultHeadlessFrames);
         while (engine_->clock().frameCount < frames && !engine_->quitRequested()) step();
-    } else {
-        runWindowed(*this, script_);
+    } else if (const int code = runWindowed(*this); code != 0) {
+        return code;
     }
     const bool asShared = judgeWatchedRun();
+    // However the session ended, a run in progress is banked before anything is written out.
+    engine_->quitApplication();
     if (options_.recordFile) {
         std::ofstream out(*options_.recordFile, std::ios::binary | std::ios::trunc);
         out << recording_.serialize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,12 @@ class Application {
     void advance(double seconds);
     /// setup(), the frames, the dump: the exit code.
     int run();
+    /// Opens the session's log file (--log, else the state folder's), its first line naming
+    /// the version, the seed, the renderer and the data folder. False when --log cannot be
+    /// written; a default log that cannot be kept is only reported.
+    bool openSessionLog(const std::string& renderer);
+    /// The seed of the game's random source this session.
+    std::uint64_t seed() const { return seed_; }
 
     Engine& engine() { return *engine_; }
     Log& log() { return log_; }
@@ -106,6 +113,8 @@ class Application {
     double frameDebt_ = 0;
     std::optional<RunRecord> watched_;
     std::string refusal_;
+    std::uint64_t seed_ = 1;
+    std::string dataDir_;
 };
 
 }  // namespace tolvaro

@@ -5,6 +5,7 @@
 
 #include "app/application.hpp"
 #include "app/build_info.hpp"
+#include "app/quit_signal.hpp"
 
 int main(int argc, char** argv) {
     // The desktop matches the window to the game's desktop entry, and so to its icon, by this
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvaro: %s\n", e.what());
         return 2;
     }
+    tolvaro::QuitSignal::install();
     tolvaro::Application app(std::move(options));
     return app.run();
 }

@@ -34,15 +34,19 @@ std::string Options::usage() {
 Plays Tolvaro in a window, or runs it headless for tests, bots and benchmarks.
 
   --scene NAME          first scene (default scene_intro; also Main, scene_unlock)
-  --seed N              seed of the game's random source (default 1)
+  --seed N              seed of the game's random source (default: a fresh one each
+                        session, named in the log; --input's script may bring one)
   --data-dir DIR        folder for saved progress (default $XDG_DATA_HOME/tolvaro,
                         else ~/.local/share/tolvaro)
   --headless            no window and no audio device; every frame is exactly 1/60 s
+                        (without it and without a display the program exits with 1)
   --frames N            stop after N frames (headless default: 600)
-  --input FILE          replay pointer events by frame: "<frame> down <x> <y>",
-                        "<frame> up", "<frame> click <name>" (x, y from 0 to 1 across
-                        and up the view)
-  --record FILE         write this run's input as such a script
+  --input FILE          replay input by frame: "<frame> down <x> <y>", "<frame> up",
+                        "<frame> click <name>" (x, y from 0 to 1 across and up the
+                        view), "<frame> key <key>" (action, back, pause, suspend,
+                        mute, up, down, left, right, quit), "<frame> keydown action",
+                        "<frame> keyup action"; "seed <N>" gives the run's seed
+  --record FILE         write this run's input and seed as such a script
   --bot                 let the bot play
   --watch-run CODE      watch a shared run replay (its code, or a link with ?run=CODE);
                         nothing of your own progress changes
@@ -54,7 +58,10 @@ Plays Tolvaro in a window, or runs it headless for tests, bots and benchmarks.
   --watch-all NAMES     report every active object of each name, as a list
   --screenshot FILE     write a PNG of frame --screenshot-frame N (default 1)
   --screenshot-frame N
-  --log FILE            also write the log to FILE
+  --log FILE            write the log to FILE, started afresh (default:
+                        $XDG_STATE_HOME/tolvaro/tolvaro.log, else
+                        ~/.local/state/tolvaro/tolvaro.log; the one before is kept
+                        as tolvaro.previous.log)
   --config FILE         settings laid over the committed defaults (config/default.json)
   --assets DIR          look for assets in DIR first (may be repeated); a DIR holding
                         config/default.json serves as the whole data folder when none is

@@ -17,7 +17,8 @@ class UsageError : public std::runtime_error {
 /// The command line. Tests, the bot, benchmarks and replays rely on it: keep it stable.
 struct Options {
     std::string scene = "scene_intro";
-    std::uint64_t seed = 1;
+    /// Without one the session draws a fresh seed (a replayed script brings its own).
+    std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     bool headless = false;
     std::optional<std::int64_t> frames;

@@ -6,6 +6,7 @@ list(APPEND TOLVARO_SOURCES
     src/app/data_location.cpp
     src/app/game_components.cpp
     src/app/options.cpp
+    src/app/quit_signal.cpp
     src/app/state_dump.cpp
     src/app/version_label.cpp
     src/app/windowed_loop.cpp

@@ -19,7 +19,6 @@ namespace tolvaro {
 
 namespace {
 
-constexpr std::int64_t kDefaultFallbackFrames = 600;
 constexpr double kFramePeriod = 1.0 / 60.0;
 // A frame longer than this (a stall, a dragged window) counts as this long.
 constexpr double kMaxFrameTime = 0.1;
@@ -27,25 +26,9 @@ constexpr double kMaxFrameTime = 0.1;
 constexpr double kQuickFrame = 0.008;
 constexpr int kQuickFramesToDistrust = 30;
 
-void runHeadlessInstead(Application& app) {
-    app.log().info("No display available: running headless instead.");
-    Engine& engine = app.engine();
-    std::unique_ptr<Renderer> renderer;
-    if (app.options().screenshotFile) {
-        renderer = Renderer::createHeadless(app.log());
-        if (renderer) {
-            renderer->setScreenshot(*app.options().screenshotFile, app.options().screenshotFrame);
-            engine.setRenderer(renderer.get());
-        }
-    }
-    const std::int64_t frames = app.options().frames.value_or(kDefaultFallbackFrames);
-    while (engine.clock().frameCount < frames && !engine.quitRequested()) app.step();
-    engine.setRenderer(nullptr);
-}
-
 }  // namespace
 
-void runWindowed(Application& app, const InputScript& /*script*/) {
+int runWindowed(Application& app) {
     Engine& engine = app.engine();
     const Options& options = app.options();
     std::unique_ptr<Window> window = Window::open(app.log());
@@ -53,9 +36,11 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
         window ? Renderer::createForWindow(*window, app.log()) : nullptr;
     if (!renderer) {
         window.reset();
-        runHeadlessInstead(app);
-        return;
+        app.openSessionLog("none");
+        app.log().info("No display to open a window on: --headless runs the game without one.");
+        return 1;
     }
+    if (!app.openSessionLog(renderer->name())) return 2;
     // The desktop shows the game's own icon for its window.
     if (TextureRef icon = engine.context().resources().texture("icons/window"))
         window->setIcon(icon->image);
@@ -111,6 +96,7 @@ void runWindowed(Application& app, const InputScript& /*script*/) {
     engine.setRenderer(nullptr);
     engine.setInputSource(nullptr);
     app.services().share().setClipboard(nullptr);
+    return 0;
 }
 
 }  // namespace tolvaro

@@ -3,10 +3,9 @@
 namespace tolvaro {
 
 class Application;
-class InputScript;
 
 /// Runs the game in a window, paced at 60 frames per second, until it quits or the frame limit
-/// is reached. Without a display it says so and falls back to a short headless run.
-void runWindowed(Application& app, const InputScript& script);
+/// is reached: 0. Without a display it says so and gives 1 (--headless runs without one).
+int runWindowed(Application& app);
 
 }  // namespace tolvaro

@@ -343,13 +343,10 @@ void PlayerScript::DoGameOver() {
     }
     General::GameOver = true;
 
-    General::TotalCoinsCollected =
-        saturatingAdd(General::TotalCoinsCollected, General::CurrentCoinsCollected);
+    bankCoins();
     auto* coins = findNamedComponent<TextLabel>(c, ObjectNames::TextGameCoins);
     if (!coins) return;
     coins->text = std::to_string(General::TotalCoinsCollected);
-    c.prefs().setInt(SavedKeys::TotalCoinsCollected, General::TotalCoinsCollected);
-    c.prefs().save();
 
     spawnHitParticles();
     DoShake();
@@ -363,33 +360,14 @@ void PlayerScript::DoGameOver() {
     finalScore->text = score->text;
     auto* newBest = findNamedComponent<TextLabel>(c, ObjectNames::TextGameOverHighScore);
     if (!newBest) return;
-    const auto s = parseInt32(finalScore->text);
-    if (s && *s > General::HighScore) {
-        General::HighScore = static_cast<int>(*s);
+    if (keepBest(parseInt32(finalScore->text))) {
         newBest->text = "*NEW HIGH SCORE*";
         playOneShot(c, soundWow, gameObject().position(), 1.0f);
-        c.prefs().setInt(SavedKeys::HighScore, General::HighScore);
-        c.prefs().save();
     } else {
         newBest->text = "";
     }
 
-    if (c.servicesPtr) {
-        Log* log = &c.log();
-        c.services().gameServices().reportScore(
-            General::LastScore, GPGSIds::leaderboard_leaderboard,
-            [log](bool ok) { log->info(ok ? "Update Score Success" : "Update Score Fail"); });
-        if (EventsClient* events = c.services().gameServices().events()) {
-            // The event counts at most 65535 at a time: a bigger haul goes in several steps.
-            int left = General::CurrentCoinsCollected;
-            while (left > 0) {
-                const int step = std::min(left, 65535);
-                events->increment(GPGSIds::event_coins_collected, static_cast<std::uint32_t>(step));
-                left -= step;
-            }
-        }
-    }
-    General::CurrentCoinsCollected = 0;
+    reportRun();
 
     auto* bestValue = findNamedComponent<TextLabel>(c, ObjectNames::TextHighScoreValue);
     if (!bestValue) return;
@@ -411,6 +389,72 @@ void PlayerScript::DoGameOver() {
             if (auto* me = o->getComponent<PlayerScript>()) scheduler->start(*o, me->OfferWall(id));
         });
     }
+}
+
+void PlayerScript::bankCoins() {
+    Context& c = ctx();
+    General::TotalCoinsCollected =
+        saturatingAdd(General::TotalCoinsCollected, General::CurrentCoinsCollected);
+    c.prefs().setInt(SavedKeys::TotalCoinsCollected, General::TotalCoinsCollected);
+    c.prefs().save();
+}
+
+bool PlayerScript::keepBest(std::optional<std::int64_t> score) {
+    if (!score || *score <= General::HighScore) return false;
+    General::HighScore = static_cast<int>(*score);
+    ctx().prefs().setInt(SavedKeys::HighScore, General::HighScore);
+    ctx().prefs().save();
+    return true;
+}
+
+void PlayerScript::reportRun() {
+    Context& c = ctx();
+    if (c.servicesPtr) {
+        Log* log = &c.log();
+        c.services().gameServices().reportScore(
+            General::LastScore, GPGSIds::leaderboard_leaderboard,
+            [log](bool ok) { log->info(ok ? "Update Score Success" : "Update Score Fail"); });
+        if (EventsClient* events = c.services().gameServices().events()) {
+            // The event counts at most 65535 at a time: a bigger haul goes in several steps.
+            int left = General::CurrentCoinsCollected;
+            while (left > 0) {
+                const int step = std::min(left, 65535);
+                events->increment(GPGSIds::event_coins_collected, static_cast<std::uint32_t>(step));
+                left -= step;
+            }
+        }
+    }
+    General::CurrentCoinsCollected = 0;
+}
+
+bool PlayerScript::runInProgress() {
+    return !General::GameOver && !General::HoldToStart;
+}
+
+void PlayerScript::QuitRun() {
+    if (!runInProgress() || quitBanked_) return;
+    quitBanked_ = true;
+    Context& c = ctx();
+    bankCoins();
+    if (auto* score = findNamedComponent<TextLabel>(c, ObjectNames::TextScore)) {
+        const auto s = parseInt32(score->text);
+        General::LastScore = static_cast<int>(s.value_or(0));
+        keepBest(s);
+    }
+    reportRun();
+    c.log().info("run quit at " + std::to_string(General::LastScore) +
+                 " m: " + std::to_string(General::TotalCoinsCollected) + " coins banked");
+}
+
+void PlayerScript::leaveRun(Context& ctx) {
+    if (GameObject* player = ctx.scene().find(ObjectNames::Player))
+        if (auto* script = player->getComponent<PlayerScript>()) script->QuitRun();
+    // Nothing more of the run happens in the frames before the next scene.
+    General::GameOver = true;
+}
+
+void PlayerScript::onApplicationQuit() {
+    if (ctx().activeSceneName() == SceneNames::Main) QuitRun();
 }
 
 Routine PlayerScript::OfferWall(std::string advertisingId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     void update() override;
     void onCollisionBegin2D(const Collision2D& collision) override;
     void onCollisionEnd2D(const Collision2D& collision) override;
+    /// The program ends mid-run: nothing of the run is lost.
+    void onApplicationQuit() override;
     bool invokeOperation(std::string_view name, const OperationArg& arg) override;
 
     /// Starts a camera shake from where the camera is now.
@@ -50,6 +53,14 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     void startAnimation(const std::string& Name);
     /// Ends the run: banks the coins, records and reports the score, starts the shake.
     void DoGameOver();
+    /// Banks a run the player leaves (quit to the title, the window closed): the coins are
+    /// banked and a new best kept as at a game over, without the shake, the panel or the
+    /// sounds. Once: the run is left for good.
+    void QuitRun();
+    /// The player leaves the play scene for another: a run in progress is banked and ends.
+    static void leaveRun(Context& ctx);
+    /// A run has started and not ended.
+    static bool runInProgress();
     /// Sends the one-time offer-wall ping.
     Routine OfferWall(std::string advertisingId);
     /// The cross-promotion popup closed.
@@ -67,6 +78,12 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
 
   private:
     void presentGameOver();
+    /// Adds the run's coins to the balance and saves it.
+    void bankCoins();
+    /// A score above the best becomes the best, saved; true when it did.
+    bool keepBest(std::optional<std::int64_t> score);
+    /// Reports the last score and the run's coins to the game services; the run's coins go to 0.
+    void reportRun();
     void hit();
     void spawnHitParticles();
     /// Whether a touch of this object begins again just after it let go (and forgets it).
@@ -81,6 +98,7 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     LineRenderer* menuRope_ = nullptr;
     /// Harmful objects that stopped touching the player lately.
     std::vector<LetGo> letGo_;
+    bool quitBanked_ = false;
 };
 
 }  // namespace tolvaro

@@ -9,6 +9,9 @@ inline constexpr const char* TotalCoinsCollected = "TotalCoinsCollected";
 inline constexpr const char* HighScore = "HighScore";
 inline constexpr const char* RateMyApp = "RateMyAppTolvaro";
 inline constexpr const char* OfferWall = "OfferWall";
+// The player's sound settings: 1 when the sound is off; the volume in steps of a tenth.
+inline constexpr const char* SoundMuted = "SoundMuted";
+inline constexpr const char* SoundVolume = "SoundVolume";
 
 // Keys that hold text: the kept runs (RunHistory).
 /// The code of the longest run played here.

@@ -23,8 +23,9 @@ namespace {
 
 // Runs the real program headless in its own data folder; the exit code.
 int runGame(const std::string& args) {
-    const std::string command = std::string("'") + TOLVARO_EXE + "' --headless --data-dir '" +
-                                makeTempDir() + "' " + args + " > /dev/null 2>&1";
+    const std::string command = "XDG_STATE_HOME='" + makeTempDir() + "' '" + TOLVARO_EXE +
+                                "' --headless --data-dir '" + makeTempDir() + "' " + args +
+                                " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

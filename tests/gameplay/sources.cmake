@@ -9,6 +9,7 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/gameplay/ghost_test.cpp
     tests/gameplay/level_test.cpp
     tests/gameplay/milestones_test.cpp
+    tests/gameplay/pause_test.cpp
     tests/gameplay/pickups_test.cpp
     tests/gameplay/play_scene_fixture.cpp
     tests/gameplay/play_scene_test.cpp

@@ -38,6 +38,9 @@ def figure(name, pos, scale, skin="none", nick="", price=0, order=150, touchable
         if touchable: comps.append(touch(size))
         return {"name": pname, "position": list(ppos), "components": comps}
     head = part("Head_" + name, (0, 1.3, 0), [{"center": [0, 0], "size": [1.4, 1.2]}], [{"shader": CUT}], order + 2, (1.4, 1.2))
+    if touchable:
+        # The keys reach a figure by its head; the outline goes round the whole figure.
+        head["components"].append(focus(size=(2.6, 5.0), offset=(0, -2.0)))
     if head_children: head["children"] = list(head_children)
     pieces = [
         part("Body_" + name, (0, -0.2, 0.02), [{"center": [0, 0], "size": [1.4, 1.8]}], [{"shader": CUT}], order, (1.4, 1.8)),
@@ -66,6 +69,13 @@ def px(v):
 def at(x, y, z=0):
     """A position given in pixels."""
     return [px(x), px(y), z]
+
+def focus(layer=0, default=False, size=None, offset=None):
+    """Lets the arrows and a gamepad reach the object; the highest layer on screen wins."""
+    c = {"type": "Focusable", "layer": layer, "isDefault": default}
+    if size: c["size"] = list(size)
+    if offset: c["offset"] = list(offset)
+    return c
 
 def text(content, scale, color="#ffffff", align="center", order=110, **extra):
     """A label whose capitals are 7 * scale pixels high."""
@@ -112,7 +122,7 @@ def sliced(tex, w, h, order, unit=(1, 1), color=None, center=(0, 0)):
         y += hp
     return mesh(slots, mats, order)
 
-def chunky_button(name, x, y, w, h, caption, icon=None, unit=(1, 1), extra=(), caption_scale=2):
+def chunky_button(name, x, y, w, h, caption, icon=None, unit=(1, 1), extra=(), caption_scale=2, order=142):
     """A button of w x h pixels at (x, y) (reference units per local unit `unit`): its icon and
     caption side by side on its face, which stands a pixel above the middle, over the lip."""
     iw = 24 if icon else 0
@@ -120,19 +130,48 @@ def chunky_button(name, x, y, w, h, caption, icon=None, unit=(1, 1), extra=(), c
     cw = 6 * caption_scale * len(caption)
     left = -(iw + gap + cw) / 2
     inv = [1 / unit[0], 1 / unit[1], 1]
-    kids = [{"name": name + "_face", "position": [0, 0, 0.1], "components": [sliced("sprites/button", w, h, 142, unit)]}]
+    kids = [{"name": name + "_face", "position": [0, 0, 0.1], "components": [sliced("sprites/button", w, h, order, unit)]}]
     if icon:
         kids.append({"name": name + "_icon", "position": [px(left + iw / 2) / unit[0], px(1) / unit[1], -0.1], "scale": inv,
-                     "components": [native(icon, order=146)]})
+                     "components": [native(icon, order=order + 4)]})
     kids.append({"name": name + "_label", "position": [px(left + iw + gap) / unit[0], px(1) / unit[1], -0.1], "scale": inv,
-                 "components": [text(caption, caption_scale, align="left", order=147)]})
+                 "components": [text(caption, caption_scale, align="left", order=order + 5)]})
     return {"name": name, "position": [px(x), px(y), 0], "components": [
         box((px(w) / unit[0], px(h) / unit[1]), trigger=True, mask=0)] + list(extra), "children": kids}
 
-def icon_button(name, tex, caption=None):
+def icon_button(name, tex, caption=None, layer=0):
     """A 24-pixel icon that takes presses, its caption under it; a RowLayout places it."""
     o = {"name": name, "position": [0, 0, 0], "components": [
-        native(tex, order=142), box((px(24), px(24)), trigger=True, mask=0), {"type": "ButtonsScript"}]}
+        native(tex, order=142), box((px(24), px(24)), trigger=True, mask=0), {"type": "ButtonsScript"}, focus(layer)]}
     if caption:
         o["children"] = [{"name": name + "_caption", "position": at(0, -20), "components": [text(caption, 1, order=143)]}]
     return o
+
+def dimmer(name, order):
+    """Darkens what is behind a dialog and takes every press that misses the dialog's buttons."""
+    big = 4000
+    return {"name": name, "position": [0, 0, 0.6], "components": [
+        mesh([{"center": [0, 0], "size": [big, big]}], [{"color": INK + "C0"}], order), touch((big, big))]}
+
+def menu_button(name, x, y, w, h, action, caption, icon=None, layer=0, default=False, caption_scale=2, order=142):
+    """A chunky button of the desktop's own menus that does `action` (see MenuAction)."""
+    return chunky_button(name, x, y, w, h, caption, icon, caption_scale=caption_scale, order=order,
+                         extra=[{"type": "MenuAction", "action": action}, focus(layer, default)])
+
+def sound_toggle(name, x, y, layer=0, order=142):
+    """The speaker: sound off or on, showing which."""
+    icons = [{"name": "on", "position": [0, 0, -0.1], "components": [native("sprites/icon_sound_on", order=order + 2)]},
+             {"name": "off", "position": [0, 0, -0.1], "active": False, "components": [native("sprites/icon_sound_off", order=order + 2)]}]
+    return {"name": name, "position": at(x, y), "components": [
+        box((px(24), px(24)), trigger=True, mask=0), {"type": "MenuAction", "action": "sound"}, focus(layer)], "children": icons}
+
+def volume_control(name, x, y, layer=0, order=160):
+    """Quieter, the ten steps of the volume, louder."""
+    pips = [{"center": [px(-31.5 + 7 * i), 0], "size": [px(5), px(10)]} for i in range(10)]
+    return {"name": name, "position": at(x, y), "children": [
+        menu_button(name + "Down", -52, 0, 20, 20, "volumeDown", "-", layer=layer, caption_scale=1, order=order),
+        {"name": name + "Meter", "position": [0, 0, 0], "components": [
+            mesh(pips, [{"color": "#ffffff"} for _ in range(10)], order + 1),
+            {"type": "VolumeMeter", "lit": "#fee761", "dim": "#3a4466"}]},
+        menu_button(name + "Up", 52, 0, 20, 20, "volumeUp", "+", layer=layer, caption_scale=1, order=order),
+    ]}

@@ -63,14 +63,27 @@ line_up = {"name": "lineUp", "position": at(0, -9), "components": [anchor(0.0625
 
 # The course of the day: the same for everyone all day (its seed comes from the date, UTC).
 daily_button = icon_button("daily", "sprites/icon_daily", "DAILY")
-daily_button["components"][-1] = {"type": "DailyChoice"}
+daily_button["components"] = [{"type": "DailyChoice"} if c["type"] == "ButtonsScript" else c for c in daily_button["components"]]
+
+# Escape on the title asks before the program ends (QuitPrompt).
+QUIT_LAYER = 30
+quit_prompt = {
+    "name": "QuitPrompt", "position": [0, 0, -1], "components": [{"type": "QuitPrompt"}],
+    "children": [{"name": "QuitPanel", "active": False, "children": [
+        dimmer("quitDim", 300),
+        {"name": "quitBack", "position": [0, 0, 0.5], "components": [sliced("sprites/panel", 184, 84, 301), touch((px(184), px(84)))]},
+        {"name": "quitTitle", "position": at(0, 18), "components": [text("QUIT TOLVARO?", 2, "#fee761", order=305)]},
+        menu_button("quitYes", -40, -16, 64, 28, "quitGame", "YES", layer=QUIT_LAYER, order=310),
+        menu_button("quitNo", 40, -16, 64, 28, "stay", "NO", layer=QUIT_LAYER, default=True, order=310),
+    ]}],
+}
 
 canvas = {
     "name": "Canvas", "position": [0, 0, -9], "components": [{"type": "Canvas"}],
     "children": [
         {"name": "textTitle", "position": at(0, 84), "components": [native("sprites/title", order=120)]},
         {"name": "subtitle", "position": at(0, 42), "components": [text("SWING. FLY. DON'T LET GO.", 1, "#3a4466", order=121, drawOutline=False)]},
-        chunky_button("restart", 0, 14, 104, 36, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}]),
+        chunky_button("restart", 0, 14, 104, 36, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}, focus(default=True)]),
         # A row that closes up when a button is taken away.
         {"name": "titleIcons", "position": at(0, -24), "components": [row(40)], "children": [
             icon_button("icon_character", "sprites/icon_character", "SHOP"),
@@ -87,8 +100,11 @@ canvas = {
         # Downloaded banners come at 100 pixels a unit: this scale shows them at their own size.
         {"name": "bannerSlot", "position": at(0, -124), "components": [anchor(-1, 68)], "children": [
             {"name": "banner", "scale": [500 / 3, 500 / 3, 1], "components": [
-                sprite("sprites/banner_default", 100, order=125), touch((1.28, 0.32)), {"type": "CustomBannerScript"}]}]},
+                sprite("sprites/banner_default", 100, order=125), touch((1.28, 0.32)), {"type": "CustomBannerScript"}, focus()]}]},
+        # The speaker in the top right corner, under the ceiling.
+        {"name": "soundSlot", "components": [anchor(1, -18)], "children": [sound_toggle("soundToggle", 0, 124)]},
         line_up,
+        quit_prompt,
     ],
 }
 
@@ -108,7 +124,7 @@ scene = {
                  {"type": "TiledStrip", "tileWidth": 4}]},
          ]},
         {"name": "Roof", "position": [ROPE_TOP[0], ROPE_TOP[1], 0]},
-        {"name": "GameManager", "components": [{"type": "MainScript"}, {"type": "Analytics"}]},
+        {"name": "GameManager", "components": [{"type": "MainScript"}, {"type": "Analytics"}, {"type": "MenuKeys"}]},
         {"name": "LoadingScreen", "components": [{"type": "LoadingScreen", "texture": "sprites/loading"}]},
         canvas,
         ragdoll,

@@ -1,6 +1,7 @@
 import json
 
-from common import CUT, INK, NOSLOT, PX, anchor, at, box, chunky_button, circle, icon_button, label, mesh, native, px, row, sliced, sprite, text
+from common import (CUT, INK, NOSLOT, PX, anchor, at, box, chunky_button, circle, dimmer, focus, icon_button, label, menu_button,
+                    mesh, native, px, row, sliced, sound_toggle, sprite, text, touch, volume_control)
 
 # Writes assets/scenes/Main.json (python3 main_scene.py > ../../assets/scenes/Main.json).
 
@@ -193,6 +194,9 @@ WORLD = 480 / (2 * 6.1)  # reference units a world unit: the camera shows 12.2 u
 # its stage places it.
 PANEL_W, PANEL_H = 248, 178
 PANEL_AT = (49, 27)
+# Keys and pads reach the panel's buttons, and the pause panel's above them.
+PANEL_LAYER = 10
+PAUSE_LAYER = 20
 REVIVE = 50  # the revive button's holder: the button pops up to 0.08 x 0.07 of it
 revive_unit = (REVIVE * 0.08, REVIVE * 0.07)
 panel = {"name": "GameOver", "position": [0, 500, 0], "children": [
@@ -202,13 +206,14 @@ panel = {"name": "GameOver", "position": [0, 500, 0], "children": [
     {"name": "textGameOverHighScore", "position": at(0, 35), "components": [text("", 1, "#63c74d", order=140)]},
     {"name": "bestTitle", "position": at(-4, 19), "components": [text("BEST", 1, "#c0cbdc", "right", order=140)]},
     {"name": "textHighScoreValue", "position": at(4, 19), "components": [text("0", 2, "#ffffff", "left", order=140)]},
-    chunky_button("textStart", -64, -12, 96, 32, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}]),
+    chunky_button("textStart", -64, -12, 96, 32, "PLAY", "sprites/icon_play", extra=[{"type": "ButtonsScript"}, focus(PANEL_LAYER, True)]),
     {"name": "reviveHolder", "position": at(52, -12), "scale": [REVIVE, REVIVE, 1], "children": [
         dict(chunky_button("ExtraLive", 0, 0, 120, 32, "REVIVE", "sprites/icon_video", revive_unit,
-                          extra=[{"type": "RewardedAds"}]), position=[0, 0, 0], scale=[0, 0, 1])]},
+                          extra=[{"type": "RewardedAds"}, focus(PANEL_LAYER)]), position=[0, 0, 0], scale=[0, 0, 1])]},
     # The coin video in the top right corner; it pops up to 20 times its size.
     {"name": "videoCoins", "position": at(100, 65), "scale": [0, 0, 1], "components": [
-        native("sprites/icon_video", obj_scale=20, order=142), box((px(24) / 20, px(24) / 20), trigger=True, mask=0), {"type": "RewardedAds"}],
+        native("sprites/icon_video", obj_scale=20, order=142), box((px(24) / 20, px(24) / 20), trigger=True, mask=0), {"type": "RewardedAds"},
+        focus(PANEL_LAYER)],
      "children": [{"name": "videoCoinsText", "position": [0, px(-17) / 20, -0.1], "scale": [1 / 20, 1 / 20, 1],
                    "components": [text("+25", 1, "#fee761", order=145)]}]},
     # A groove between the two rows of buttons.
@@ -217,7 +222,7 @@ panel = {"name": "GameOver", "position": [0, 500, 0], "children": [
         [{"color": "#262b44"}, {"color": "#5a6988"}], 131)]},
     # A row that closes up when a button is taken away.
     {"name": "panelIcons", "position": at(0, -64), "components": [row(32)], "children": [
-        icon_button(n, tex) for n, tex in [
+        icon_button(n, tex, layer=PANEL_LAYER) for n, tex in [
             ("restart", "sprites/icon_restart"), ("icon_character", "sprites/icon_character"),
             ("leaderboard", "sprites/icon_leaderboard"), ("review", "sprites/icon_review"),
             ("facebook-share", "sprites/icon_social"), ("icon_share", "sprites/icon_share")]]},
@@ -253,6 +258,22 @@ commentator = {"name": "commentatorStage", "position": at(0, -26), "components":
         ]},
     ]}]}
 
+# The pause panel, over everything of the run: the run stands still behind it (PauseMenu).
+pause_menu = {
+    "name": "PauseMenu", "position": [0, 0, -1], "components": [{"type": "PauseMenu"}],
+    "children": [{"name": "PausePanel", "active": False, "children": [
+        dimmer("pauseDim", 300),
+        {"name": "pauseBack", "position": [0, 0, 0.5], "components": [sliced("sprites/panel", 200, 176, 301), touch((px(200), px(176)))]},
+        {"name": "pauseTitle", "position": at(0, 66), "components": [text("PAUSED", 2, "#fee761", order=305)]},
+        menu_button("pauseResume", 0, 34, 120, 28, "resume", "RESUME", "sprites/icon_play", layer=PAUSE_LAYER, default=True, order=310),
+        sound_toggle("pauseSound", -70, -6, layer=PAUSE_LAYER, order=310),
+        volume_control("pauseVolume", 22, -6, layer=PAUSE_LAYER, order=310),
+        {"name": "pauseSoundCaption", "position": at(-70, -26), "components": [text("SOUND", 1, "#c0cbdc", order=305)]},
+        {"name": "pauseVolumeCaption", "position": at(22, -26), "components": [text("VOLUME", 1, "#c0cbdc", order=305)]},
+        menu_button("pauseQuit", 0, -58, 120, 28, "quitToTitle", "QUIT TO TITLE", layer=PAUSE_LAYER, caption_scale=1, order=310),
+    ]}],
+}
+
 canvas = {
     "name": "Canvas", "position": [5, 0, -9], "components": [{"type": "Canvas", "planeDistance": 1}],
     "children": [
@@ -278,8 +299,10 @@ canvas = {
             {"name": "hearts_%d" % (i + 1), "position": at(-95 + 26 * i, BAND_Y), "scale": [5, 5, 1], "components": [native("sprites/heart", obj_scale=5)]}
             for i in range(3)
         ] + [
-            # Kept free for a pause button: 20 x 20 pixels in the top right corner.
-            {"name": "pauseSlot", "position": at(-14, BAND_Y)},
+            # Shown while a run is on (PauseMenu); the keys pause with P, escape or a pad's start.
+            {"name": "pauseSlot", "position": at(-14, BAND_Y), "children": [
+                {"name": "pauseButton", "components": [
+                    native("sprites/icon_pause", order=110), touch((px(20), px(20))), {"type": "MenuAction", "action": "pause"}]}]},
         ]},
         {"name": "txtDistance", "position": at(0, 40), "scale": [0, 0, 1], "components": [text("", 5, "#fee761", order=160)],
          "children": [{"name": "txtDistanceUnit", "position": at(0, -29), "components": [text("METRES!", 2, "#ffffff", order=160)]}]},
@@ -299,6 +322,7 @@ canvas = {
          "children": [{"name": "holdText", "position": [0, px(-70) / 30, 0], "scale": [1 / 30, 1 / 30, 1], "components": [text("HOLD TO SWING", 1)]}]},
         {"name": "panelStage", "position": at(*PANEL_AT), "children": [panel]},
         commentator,
+        pause_menu,
     ],
 }
 
@@ -348,7 +372,7 @@ scene = {
              "startLifetime": [0.3, 0.5], "startSpeed": [1.5, 3], "startSize": [0.08, 0.16], "gravity": -4,
              "startColor": "#fee761", "endColor": "#feae34", "shapeRadius": 0.2, "shapeAngle": 180,
              "playOnAwake": False, "sortingOrder": 30}]},
-        {"name": "GameManager", "components": [{"type": "MainScript"}, {"type": "Analytics"}]},
+        {"name": "GameManager", "components": [{"type": "MainScript"}, {"type": "Analytics"}, {"type": "MenuKeys", "backScene": "scene_intro"}]},
         {"name": "LoadingScreen", "components": [{"type": "LoadingScreen", "texture": "sprites/loading"}]},
     ] + [
         {"name": "LinearQuest%d" % d, "position": [d, 0, 0], "components": [box((1, 30), trigger=True), {"type": "Quest"}]}

@@ -51,7 +51,7 @@ canvas = {
             {"name": "textGameCoins", "position": at(-60, BAR_Y), "components": [text("0", 2, "#fee761", "left", order=170), unlock("none", "", 10)]}]},
         {"name": "backSlot", "components": [anchor(-1)], "children": [
             {"name": "back", "position": at(18, BAR_Y), "components": [
-                native("sprites/icon_back", order=170), touch((px(24), px(24))), {"type": "SceneLink", "scene": "scene_intro"}]}]},
+                native("sprites/icon_back", order=170), touch((px(24), px(24))), {"type": "SceneLink", "scene": "scene_intro"}, focus()]}]},
     ] + slots,
 }
 
@@ -64,6 +64,7 @@ scene = {"objects": [
              {"type": "background_layer", "speed": 0.01}]},
      ]},
     {"name": "LoadingScreen", "components": [{"type": "LoadingScreen", "texture": "sprites/loading"}]},
+    {"name": "GameManager", "components": [{"type": "MenuKeys", "backScene": "scene_intro"}]},
     canvas,
 ]}
 print(json.dumps(scene, indent=1))

@@ -143,6 +143,11 @@ void AudioSystem::setMasterVolume(float volume) {
     mixer_.setMasterVolume(volume);
 }
 
+void AudioSystem::setVoicesHeld(bool held) {
+    DeviceLock lock(device_);
+    mixer_.setHeld(held);
+}
+
 float AudioSystem::masterVolume() const {
     DeviceLock lock(device_);
     return mixer_.masterVolume();

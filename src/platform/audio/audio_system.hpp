@@ -63,6 +63,8 @@ class AudioSystem {
     bool muted() const;
     void setMasterVolume(float volume);
     float masterVolume() const;
+    /// Holds the sounds playing now (a pause) or lets them go on.
+    void setVoicesHeld(bool held);
     int activeVoiceCount() const;
 
     /// Once a frame: advances the voices when silent, drops clips of finished voices, and

@@ -63,6 +63,7 @@ VoiceId Mixer::play(AudioClipRef clip, float volume, float pitch, bool loop) {
     v.pitch = sanitizedPitch(pitch);
     v.step = stepFor(*v.clip, v.pitch);
     v.loop = loop;
+    v.held = false;
     v.state = State::Playing;
     return v.id;
 }
@@ -144,7 +145,7 @@ void Mixer::render(float* stereoOut, int frames) {
     if (frames <= 0) return;
     std::memset(stereoOut, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
     for (Voice& v : voices_)
-        if (v.state == State::Playing) mixVoice(v, stereoOut, frames);
+        if (v.state == State::Playing && !v.held) mixVoice(v, stereoOut, frames);
     if (muted_) {
         std::memset(stereoOut, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
         return;
@@ -155,7 +156,7 @@ void Mixer::render(float* stereoOut, int frames) {
 void Mixer::advance(std::int64_t frames) {
     if (frames <= 0) return;
     for (Voice& v : voices_) {
-        if (v.state != State::Playing) continue;
+        if (v.state != State::Playing || v.held) continue;
         const double length = static_cast<double>(v.clip->samples.size());
         const double pos = v.position + v.step * static_cast<double>(frames);
         if (pos < length) {
@@ -167,6 +168,10 @@ void Mixer::advance(std::int64_t frames) {
             v.state = State::Finished;
         }
     }
+}
+
+void Mixer::setHeld(bool held) {
+    for (Voice& v : voices_) v.held = held && v.state == State::Playing;
 }
 
 void Mixer::releaseFinished() {

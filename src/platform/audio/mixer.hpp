@@ -43,6 +43,9 @@ class Mixer {
     /// Silences the output; voices go on advancing.
     void setMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
+    /// Holds every voice playing now where it is (a pause) or lets the held ones go on; voices
+    /// started while others are held play as usual.
+    void setHeld(bool held);
     /// 0..1 (clamped), applied before the limiter.
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
@@ -71,6 +74,7 @@ class Mixer {
         float volume = 1;
         float pitch = 1;
         bool loop = false;
+        bool held = false;
         State state = State::Free;
     };
 

@@ -15,6 +15,10 @@ class GameObject;
 /// The optional argument of an operation called by name (tween callbacks, delayed calls).
 using OperationArg = std::optional<std::string>;
 
+/// Keys and buttons that mean the same on every screen (escape, pause, mute, and the window
+/// losing the player's attention); the frame loop offers each to the scene's components.
+enum class Command { Back, Pause, Suspend, Mute };
+
 /// What the physics reports to both sides of a 2D collision that began or ended.
 struct Collision2D {
     GameObject* other = nullptr;
@@ -48,6 +52,12 @@ class Component {
     virtual void onTriggerEnter2D(GameObject& /*other*/) {}
     virtual void onTriggerEnter3D(GameObject& /*other*/) {}
     virtual void onDestroy() {}
+    /// Offered in scene order until a component returns true (it took the command).
+    virtual bool onCommand(Command) { return false; }
+    /// The program is about to end (the window closed, a signal, the last frame of a run).
+    virtual void onApplicationQuit() {}
+    /// Keeps its steps while the engine is paused (the interface's own bookkeeping).
+    virtual bool runsWhilePaused() const { return false; }
     /// Which per-frame steps the type has (StepFlags): the frame loop calls no empty ones.
     enum StepFlags : unsigned { kUpdateStep = 1, kLateUpdateStep = 2 };
     virtual unsigned ownSteps() const { return kUpdateStep | kLateUpdateStep; }

@@ -46,6 +46,9 @@ class Context {
     Services* servicesPtr = nullptr;
     WebClient* webPtr = nullptr;
     bool quitRequested = false;
+    /// Physics, the per-frame steps, routines, delayed calls and tweens stand still; input,
+    /// the services and drawing go on. A scene load ends a pause.
+    bool paused = false;
 
     Scene& scene() const { return *required(scenePtr, "scene"); }
     Log& log() const { return *required(logPtr, "log"); }
@@ -76,6 +79,7 @@ class Context {
     const std::string& activeSceneName() const;
     void loadScene(std::string name);
     void quit() { quitRequested = true; }
+    void setPaused(bool p) { paused = p; }
 
   private:
     template <class T>

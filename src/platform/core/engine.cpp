@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/engine_systems.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_error.hpp"
 
@@ -107,6 +109,9 @@ void Engine::runInput() {
                 events.push_back({InputEvent::Type::PressObject, {}, targets[r.target]});
             } else if (r.kind == SessionEvent::Kind::Release) {
                 events.push_back({InputEvent::Type::PointerUp, {}, {}});
+            } else if (r.kind == SessionEvent::Kind::Pause ||
+                       r.kind == SessionEvent::Kind::Resume) {
+                setPaused(r.kind == SessionEvent::Kind::Pause);
             }
         }
     }
@@ -117,10 +122,40 @@ void Engine::runInput() {
                 ctx_.quit();
                 break;
             case InputEvent::Type::Back:
-                if (!backHandler_ || !backHandler_()) ctx_.quit();
+                // A service's dialog first, then the screen; a screen without a way back quits.
+                if (backHandler_ && backHandler_()) break;
+                if (!dispatchCommand(Command::Back)) ctx_.quit();
+                break;
+            case InputEvent::Type::Pause:
+                dispatchCommand(Command::Pause);
+                break;
+            case InputEvent::Type::Suspend:
+                dispatchCommand(Command::Suspend);
+                break;
+            case InputEvent::Type::Mute:
+                dispatchCommand(Command::Mute);
                 break;
             case InputEvent::Type::ToggleFullscreen:
                 break;  // the window handles it before the game sees events
+            case InputEvent::Type::NavigateUp:
+            case InputEvent::Type::NavigateDown:
+            case InputEvent::Type::NavigateLeft:
+            case InputEvent::Type::NavigateRight:
+                focus_.navigate(*scene_, e.type);
+                break;
+            case InputEvent::Type::ActionDown:
+                // The focused button when a screen offers some, else the play field.
+                if (GameObject* target = focus_.actionTarget(*scene_)) {
+                    presses_.pressObject(*target);
+                } else {
+                    presses_.handle(*scene_, e);
+                }
+                break;
+            case InputEvent::Type::PointerDown:
+            case InputEvent::Type::ClickObject:
+                focus_.pointerUsed();
+                presses_.handle(*scene_, e);
+                break;
             default:
                 presses_.handle(*scene_, e);
                 break;
@@ -144,14 +179,16 @@ void Engine::collectComponents() {
     }
 }
 
-void Engine::runUpdates() {
+void Engine::runUpdates(bool paused) {
     // The same components in the same order as a fresh walk of the scene would give, without
     // the walk: the lists are made again only after the scene's structure changed.
     collectComponents();
-    // Every start step runs before the first per-frame step of this frame.
+    // Every start step runs before the first per-frame step of this frame. While paused only
+    // the components that run while paused start: the others wait for the resume.
     bool anyStarted = false;
     for (Component* c : unstarted_) {
         if (c->started() || !c->isActiveAndEnabled()) continue;
+        if (paused && !c->runsWhilePaused()) continue;
         c->markStarted();
         c->start();
         anyStarted = true;
@@ -162,10 +199,12 @@ void Engine::runUpdates() {
                          unstarted_.end());
     for (Component* c : updating_) {
         if (!c->started() || !c->isActiveAndEnabled()) continue;
+        if (paused && !c->runsWhilePaused()) continue;
         c->update();
     }
     for (Component* c : lateUpdating_) {
         if (!c->started() || !c->isActiveAndEnabled()) continue;
+        if (paused && !c->runsWhilePaused()) continue;
         c->lateUpdate();
     }
 }
@@ -174,6 +213,8 @@ void Engine::runSceneLoad() {
     if (!scene_->pendingLoad()) return;
     const std::string name = *scene_->pendingLoad();
     scene_->clearPendingLoad();
+    // A new scene starts running: a pause belonged to the scene that is going.
+    setPaused(false);
     try {
         buildScene(loader_.load(name));
     } catch (const SceneError& e) {
@@ -184,23 +225,29 @@ void Engine::runSceneLoad() {
 void Engine::frame(float deltaTime, bool render) {
     clock_.frameCount += 1;
     session_.nextFrame();
-    clock_.deltaTime = deltaTime;
-    clock_.time += deltaTime;
-    // Smoothed over about a second of frames, like a frame-rate display.
-    clock_.smoothDeltaTime =
-        settings_.fixedFrames ? deltaTime : clock_.smoothDeltaTime * 0.9f + deltaTime * 0.1f;
+    clock_.unscaledDeltaTime = deltaTime;
     if (realTime_ >= 0) {
         clock_.realtimeSinceStartup = realTime_;
     } else if (settings_.fixedFrames) {
         clock_.realtimeSinceStartup =
             static_cast<double>(clock_.frameCount) * FrameClock::kFixedStep;
     } else {
-        clock_.realtimeSinceStartup = clock_.time;
+        clock_.realtimeSinceStartup = clock_.time + deltaTime;
     }
 
+    // Input first: a press may pause or resume, and the rest of the frame follows it.
     runInput();
+    applyPause();
+    const bool paused = ctx_.paused;
+    const float dt = paused ? 0.0f : deltaTime;
+    clock_.deltaTime = dt;
+    clock_.time += dt;
+    // Smoothed over about a second of frames, like a frame-rate display.
+    if (!paused)
+        clock_.smoothDeltaTime =
+            settings_.fixedFrames ? dt : clock_.smoothDeltaTime * 0.9f + dt * 0.1f;
 
-    if (fixed_) {
+    if (fixed_ && !paused) {
         if (settings_.fixedFrames) {
             fixed_->fixedStep(FrameClock::kFixedStep);
         } else {
@@ -216,13 +263,66 @@ void Engine::frame(float deltaTime, bool render) {
         }
     }
 
-    runUpdates();
-    scheduler_.step();
+    runUpdates(paused);
+    if (!paused) scheduler_.step();
     for (const auto& poll : pollers_) poll();
-    tweens_.step(deltaTime);
+    if (!paused) tweens_.step(dt);
     scene_->flushDestroyed();
     runSceneLoad();
-    if (renderer_ && render) renderer_->render(*scene_, clock_);
+    if (renderer_ && render) {
+        focus_.publish(*scene_);
+        renderer_->render(*scene_, clock_);
+    }
+}
+
+void Engine::setPaused(bool paused) {
+    ctx_.paused = paused;
+    applyPause();
+}
+
+void Engine::applyPause() {
+    if (ctx_.paused == pauseApplied_) return;
+    pauseApplied_ = ctx_.paused;
+    // A replay pauses where the recorded run did.
+    session_.notePause(pauseApplied_);
+    // A pause holds the sounds of the moment; sounds started while paused (the interface's)
+    // play on.
+    if (ctx_.audioPtr) ctx_.audioPtr->setVoicesHeld(pauseApplied_);
+    // Whatever was held down is let go when the game stops (the rope, say), unless it is a
+    // control of the pause itself.
+    if (pauseApplied_) {
+        if (GameObject* held = presses_.pressed()) {
+            bool control = false;
+            for (const auto& c : held->components()) control = control || c->runsWhilePaused();
+            if (!control) presses_.cancel();
+        }
+    }
+    // Time that passed while paused is not owed to the physics afterwards.
+    fixedAccumulator_ = 0;
+}
+
+bool Engine::dispatchCommand(Command command) {
+    collectComponents();
+    // A copy: a component taking the command may change the scene.
+    const std::vector<Component*> components = collected_;
+    const std::uint64_t version = scene_->structureVersion();
+    for (Component* c : components) {
+        if (scene_->structureVersion() != version) break;
+        if (!c->started() || !c->isActiveAndEnabled()) continue;
+        if (c->onCommand(command)) return true;
+    }
+    return false;
+}
+
+void Engine::quitApplication() {
+    collectComponents();
+    const std::vector<Component*> components = collected_;
+    const std::uint64_t version = scene_->structureVersion();
+    for (Component* c : components) {
+        if (scene_->structureVersion() != version) break;
+        if (!c->started() || !c->isActiveAndEnabled()) continue;
+        c->onApplicationQuit();
+    }
 }
 
 }  // namespace tolvaro

@@ -14,6 +14,7 @@
 #include "platform/core/scene_loader.hpp"
 #include "platform/core/scene_session.hpp"
 #include "platform/core/tween_system.hpp"
+#include "platform/input/focus_navigator.hpp"
 #include "platform/input/press_dispatcher.hpp"
 
 namespace tolvaro {
@@ -33,7 +34,8 @@ struct EngineSettings {
 
 /// Owns the frame loop and its order: input events, fixed physics steps (contacts dispatched
 /// after each step), start, per-frame and late steps, routines and delayed calls, service
-/// callbacks, tweens, deferred destruction, a pending scene load, render.
+/// callbacks, tweens, deferred destruction, a pending scene load, render. While paused only
+/// input, the service callbacks, the components that run while paused and drawing go on.
 ///
 /// Each scene build reseeds the game's and the level's streams from the scene's seed and starts
 /// a SceneSession: what reaches the scene from then on is recorded, or fed from a recording.
@@ -53,12 +55,16 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     PressDispatcher& presses() { return presses_; }
     SceneSession& session() { return session_; }
+    FocusNavigator& focus() { return focus_; }
     const EngineSettings& settings() const { return settings_; }
 
     void setFixedStep(FixedStepSystem* system) { fixed_ = system; }
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     void setInputSource(InputSource* source) { input_ = source; }
-    void setPicker(PointerPicker* picker) { presses_.setPicker(picker); }
+    void setPicker(PointerPicker* picker) {
+        presses_.setPicker(picker);
+        focus_.setPicker(picker);
+    }
     /// Called on escape; returns true when it closed something (a dialog), else the game quits.
     void setBackHandler(std::function<bool()> handler) { backHandler_ = std::move(handler); }
     /// Runs once a frame after the routines: services deliver their callbacks there, on the
@@ -79,13 +85,21 @@ class Engine {
     /// `render` the frame is not drawn (a frame caught up on behind a slow display).
     void frame(float deltaTime, bool render = true);
     bool quitRequested() const { return ctx_.quitRequested; }
+    /// Pauses or resumes everything of the game at once (the pause panel, a hidden page).
+    void setPaused(bool paused);
+    bool paused() const { return ctx_.paused; }
+    /// Offers a command to the scene's components; false when none took it.
+    bool dispatchCommand(Command command);
+    /// Tells every active component that the program ends (before the scene is torn down).
+    void quitApplication();
     /// Real time since start for windowed runs; headless runs count frames instead.
     void setRealTime(double seconds) { realTime_ = seconds; }
 
   private:
     void runInput();
     void collectComponents();
-    void runUpdates();
+    void runUpdates(bool paused);
+    void applyPause();
     void runSceneLoad();
     void beginSession(const std::string& sceneName);
 
@@ -104,6 +118,7 @@ class Engine {
     Context ctx_;
     std::unique_ptr<Scene> scene_;
     PressDispatcher presses_;
+    FocusNavigator focus_;
     FixedStepSystem* fixed_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
     InputSource* input_ = nullptr;
@@ -120,6 +135,7 @@ class Engine {
     std::uint64_t collectedVersion_ = 0;
     double fixedAccumulator_ = 0;
     double realTime_ = -1;
+    bool pauseApplied_ = false;
 };
 
 }  // namespace tolvaro

@@ -9,10 +9,13 @@ namespace tolvaro {
 struct FrameClock {
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
+    /// 0 while the engine is paused: nothing of the game moves.
     float deltaTime = kFixedStep;
+    /// The frame's length also while paused.
+    float unscaledDeltaTime = kFixedStep;
     /// Frame time smoothed over recent frames.
     float smoothDeltaTime = kFixedStep;
-    /// Game time since start, the sum of the frame times.
+    /// Game time since start, the sum of the frame times outside pauses.
     double time = 0;
     double realtimeSinceStartup = 0;
     std::int64_t frameCount = 0;

@@ -11,9 +11,10 @@ namespace tolvaro {
 enum class LogLevel { Info, Warning, Error };
 
 /// The engine log: info, warning and error lines to stderr and, optionally, to a file.
-/// Info lines are written exactly as given; warnings and errors carry a short prefix.
+/// Info lines are written exactly as given; warnings and errors carry a short prefix. In the
+/// file every line starts with the time of day it was written.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     Log() = default;
@@ -26,8 +27,11 @@ public:
     void error(std::string_view message) { write(LogLevel::Error, message); }
     void write(LogLevel level, std::string_view message);
 
-    /// Also appends every line to this file; false if it cannot be opened.
-    bool openFile(const std::string& path);
+    /// Also writes every line to this file, started afresh with `firstLine` (when given) and
+    /// then the lines held so far; false if it cannot be opened.
+    bool openFile(const std::string& path, const std::string& firstLine = "");
+    /// Keeps the lines written until a file is opened, so the file has them too.
+    void holdLinesForFile() { holding_ = true; }
     void setEchoToStderr(bool echo) { echo_ = echo; }
 
     /// Extra listeners (tests, the in-game notices); returns an id for removeSink.
@@ -37,9 +41,13 @@ public:
     /// The text of a line as it appears in the log output.
     static std::string format(LogLevel level, std::string_view message);
 
-private:
+  private:
     bool echo_ = true;
+    void toFile(const std::string& line);
+
     std::FILE* file_ = nullptr;
+    bool holding_ = false;
+    std::vector<std::string> held_;
     int nextSinkId_ = 1;
     std::vector<std::pair<int, Sink>> sinks_;
 };

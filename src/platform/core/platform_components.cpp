@@ -1,6 +1,7 @@
 #include "platform/core/platform_components.hpp"
 
 #include "platform/core/component_registry.hpp"
+#include "platform/input/focusable.hpp"
 #include "platform/input/press_dispatcher.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
@@ -15,6 +16,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<TextLabel>("TextLabel");
     registry.add<KeyboardPressTarget>("KeyboardPressTarget");
+    registry.add<Focusable>("Focusable");
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerAudioComponents(registry);

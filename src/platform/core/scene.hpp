@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ class Scene {
     void visitActive(const std::function<bool(GameObject&)>& fn) const;
     std::size_t objectCount() const;
 
+    /// Where the keyboard focus outline is drawn this frame (world corners: lower left, lower
+    /// right, upper right, upper left), if anywhere.
+    void setFocusOutline(std::optional<std::array<Vec3, 4>> corners) { focusOutline_ = corners; }
+    const std::optional<std::array<Vec3, 4>>& focusOutline() const { return focusOutline_; }
+
     /// Replaces the current scene with this one at the end of the frame.
     void requestLoad(std::string name);
     bool isLoading() const { return pendingLoad_.has_value(); }
@@ -106,6 +112,7 @@ class Scene {
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::optional<std::string> pendingLoad_;
+    std::optional<std::array<Vec3, 4>> focusOutline_;
     // Plain counter: scenes live on the main thread only.
     inline static std::uint64_t structureClock_ = 0;
     std::uint64_t structureVersion_ = ++structureClock_;

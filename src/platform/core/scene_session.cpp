@@ -53,6 +53,10 @@ void SceneSession::noteAnswer(int value) {
     add({0, SessionEvent::Kind::Answer, 0, value});
 }
 
+void SceneSession::notePause(bool paused) {
+    add({0, paused ? SessionEvent::Kind::Pause : SessionEvent::Kind::Resume, 0, 0});
+}
+
 std::vector<SessionEvent> SceneSession::takeReplayed() {
     std::vector<SessionEvent> out;
     const auto& events = replayed_.events;

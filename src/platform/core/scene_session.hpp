@@ -19,6 +19,9 @@ struct SessionEvent {
         Release,
         /// An outside service's answer handed to the game (a rewarded video's result).
         Answer,
+        /// The engine paused, or went on.
+        Pause,
+        Resume,
     };
     std::int64_t frame = 0;
     Kind kind = Kind::Press;
@@ -76,6 +79,7 @@ class SceneSession {
     void notePress(const GameObject& target);
     void noteRelease();
     void noteAnswer(int value);
+    void notePause(bool paused);
     /// The replayed events of the current frame, each once.
     std::vector<SessionEvent> takeReplayed();
 

@@ -33,6 +33,33 @@ bool parseFrame(const std::string& s, std::int64_t& out) {
     return out >= 1;
 }
 
+struct KeyName {
+    const char* name;
+    InputEvent::Type type;
+};
+// The commands a script presses by name; "action" is the key that presses (space, enter, A).
+constexpr KeyName kKeys[] = {
+    {"back", InputEvent::Type::Back},         {"pause", InputEvent::Type::Pause},
+    {"suspend", InputEvent::Type::Suspend},   {"mute", InputEvent::Type::Mute},
+    {"up", InputEvent::Type::NavigateUp},     {"down", InputEvent::Type::NavigateDown},
+    {"left", InputEvent::Type::NavigateLeft}, {"right", InputEvent::Type::NavigateRight},
+    {"quit", InputEvent::Type::Quit},
+};
+
+const char* keyNameOf(InputEvent::Type type) {
+    for (const KeyName& k : kKeys)
+        if (k.type == type) return k.name;
+    return nullptr;
+}
+
+bool parseSeed(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s.size() > 19) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stoull(s);
+    return true;
+}
+
 std::string formatFloat(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
@@ -53,9 +80,19 @@ InputScript InputScript::parse(const std::string& text) {
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "seed") {
+            std::uint64_t seed = 0;
+            if (w.size() != 2 || !parseSeed(w[1], seed)) bad(number, "expected 'seed <N>'");
+            script.seed_ = seed;
+            continue;
+        }
         std::int64_t frame = 0;
-        if (!parseFrame(w[0], frame)) bad(number, "expected a frame number (1 or more), found '" + w[0] + "'");
-        if (w.size() < 2) bad(number, "expected 'down', 'up', 'click' or 'dt' after the frame");
+        if (!parseFrame(w[0], frame))
+            bad(number, "expected a frame number (1 or more), found '" + w[0] + "'");
+        if (w.size() < 2)
+            bad(number,
+                "expected 'down', 'up', 'click', 'key', 'keydown', 'keyup' or 'dt' after the "
+                "frame");
         const std::string& verb = w[1];
         if (verb == "down") {
             float x = 0, y = 0;
@@ -75,13 +112,34 @@ InputScript InputScript::parse(const std::string& text) {
             name.erase(name.find_last_not_of(" \t") + 1);
             script.add(frame, {InputEvent::Type::ClickObject, {}, name});
             script.add(frame + 1, {InputEvent::Type::PointerUp, {}, {}});
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            if (w.size() != 3) bad(number, "expected '<frame> " + verb + " <key>'");
+            const std::string& key = w[2];
+            if (key == "action") {
+                if (verb != "keyup") script.add(frame, {InputEvent::Type::ActionDown, {}, {}});
+                if (verb != "keydown")
+                    script.add(verb == "key" ? frame + 1 : frame,
+                               {InputEvent::Type::ActionUp, {}, {}});
+            } else {
+                const KeyName* found = nullptr;
+                for (const KeyName& k : kKeys)
+                    if (key == k.name) found = &k;
+                if (!found)
+                    bad(number, "unknown key '" + key +
+                                    "' (expected action, back, pause, suspend, mute, up, down, "
+                                    "left, right or quit)");
+                if (verb != "key")
+                    bad(number, "only 'action' is held: use '<frame> key " + key + "'");
+                script.add(frame, {found->type, {}, {}});
+            }
         } else if (verb == "dt") {
             float dt = 0;
             if (w.size() != 3 || !parseFloat(w[2], dt) || dt <= 0 || dt > 1)
                 bad(number, "expected '<frame> dt <seconds>' with 0 < seconds <= 1");
             script.addFrameTime(frame, dt);
         } else {
-            bad(number, "unknown event '" + verb + "' (expected down, up, click or dt)");
+            bad(number, "unknown event '" + verb +
+                            "' (expected down, up, click, key, keydown, keyup or dt)");
         }
     }
     return script;
@@ -130,6 +188,7 @@ void InputScript::addFrameTime(std::int64_t frame, float seconds) {
 
 std::string InputScript::serialize() const {
     std::ostringstream out;
+    if (seed_) out << "seed " << *seed_ << "\n";
     std::map<std::int64_t, bool> frames;
     for (const auto& [f, e] : events_) frames[f] = true;
     for (const auto& [f, t] : frameTimes_) frames[f] = true;
@@ -141,18 +200,24 @@ std::string InputScript::serialize() const {
             for (const auto& ev : e->second) {
                 switch (ev.type) {
                     case InputEvent::Type::PointerDown:
-                    case InputEvent::Type::ActionDown:
                         out << frame << " down " << formatFloat(ev.position.x) << " "
                             << formatFloat(ev.position.y) << "\n";
                         break;
                     case InputEvent::Type::PointerUp:
-                    case InputEvent::Type::ActionUp:
                         out << frame << " up\n";
+                        break;
+                    case InputEvent::Type::ActionDown:
+                        out << frame << " keydown action\n";
+                        break;
+                    case InputEvent::Type::ActionUp:
+                        out << frame << " keyup action\n";
                         break;
                     case InputEvent::Type::ClickObject:
                         out << frame << " click " << ev.objectName << "\n";
                         break;
                     default:
+                        if (const char* key = keyNameOf(ev.type))
+                            out << frame << " key " << key << "\n";
                         break;
                 }
             }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,14 +14,17 @@ namespace tolvaro {
 
 /// A line of an input script that cannot be read; the message carries the line number.
 class InputScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-/// Pointer events by frame, one a line: "<frame> down <x> <y>", "<frame> up",
-/// "<frame> click <name>" (press on the named object, release on the next frame), and
-/// "<frame> dt <seconds>" (the frame time of a recorded windowed run). Blank lines and lines
-/// starting with '#' are ignored. Frames count from 1.
+/// Input events by frame, one a line: "<frame> down <x> <y>", "<frame> up",
+/// "<frame> click <name>" (press on the named object, release on the next frame),
+/// "<frame> key <key>" (action, back, pause, suspend, mute, up, down, left, right or quit; an
+/// action key is let go on the next frame), "<frame> keydown action" and "<frame> keyup action"
+/// (holding it), and "<frame> dt <seconds>" (the frame time of a recorded windowed run). A line
+/// "seed <N>" gives the seed the run was played with. Blank lines and lines starting with '#'
+/// are ignored. Frames count from 1.
 class InputScript {
 public:
     /// A recorded hour of play is far smaller; larger files are refused unread.
@@ -36,16 +40,19 @@ public:
     std::int64_t lastFrame() const { return lastFrame_; }
     bool empty() const { return events_.empty(); }
     bool hasFrameTimes() const { return !frameTimes_.empty(); }
+    const std::optional<std::uint64_t>& seed() const { return seed_; }
+    void setSeed(std::uint64_t seed) { seed_ = seed; }
 
     /// Appends one event, for recording.
     void add(std::int64_t frame, const InputEvent& event);
     void addFrameTime(std::int64_t frame, float seconds);
     std::string serialize() const;
 
-private:
+  private:
     std::map<std::int64_t, std::vector<InputEvent>> events_;
     std::map<std::int64_t, float> frameTimes_;
     std::int64_t lastFrame_ = 0;
+    std::optional<std::uint64_t> seed_;
 };
 
 }  // namespace tolvaro

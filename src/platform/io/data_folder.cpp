@@ -32,16 +32,23 @@ std::optional<std::string> homeFolder() {
     return std::nullopt;
 }
 
+// $<variable>/tolvaro, else $HOME/<fallback>/tolvaro.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    // A relative XDG path is invalid and must be ignored.
+    if (auto xdg = environment(variable); xdg && xdg->front() == '/') return join(*xdg, kAppFolder);
+    if (auto home = homeFolder()) return join(*home, std::string(fallback) + "/" + kAppFolder);
+    return join(".", kAppFolder);
+}
+
 }  // namespace
 
 std::string resolveDataFolder(const std::optional<std::string>& overrideDir) {
     if (overrideDir && !overrideDir->empty()) return *overrideDir;
-    // A relative XDG_DATA_HOME is invalid and must be ignored.
-    if (auto xdg = environment("XDG_DATA_HOME"); xdg && xdg->front() == '/') {
-        return join(*xdg, kAppFolder);
-    }
-    if (auto home = homeFolder()) return join(*home, std::string(".local/share/") + kAppFolder);
-    return join(".", kAppFolder);
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string resolveStateFolder() {
+    return xdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
 }  // namespace tolvaro

@@ -10,4 +10,8 @@ namespace tolvaro {
 /// Only computes the path; the folder is created by whoever first writes into it.
 std::string resolveDataFolder(const std::optional<std::string>& overrideDir);
 
+/// The folder for the session's log: $XDG_STATE_HOME/tolvaro when that is an absolute path,
+/// else $HOME/.local/state/tolvaro. Only computes the path.
+std::string resolveStateFolder();
+
 }  // namespace tolvaro

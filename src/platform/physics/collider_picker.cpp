@@ -2,6 +2,8 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/box_collider_2d.hpp"
+#include "platform/physics/circle_collider_2d.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
@@ -33,6 +35,21 @@ GameObject* ColliderPicker::pick(const Scene& scene, Vec2 viewport) {
         }
     }
     return best;
+}
+
+bool ColliderPicker::pressArea(const GameObject& object, LocalRect& out) {
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (const auto* box = componentCast<BoxCollider2D>(c.get())) {
+            out = {box->offset, box->size};
+            return true;
+        }
+        if (const auto* circle = componentCast<CircleCollider2D>(c.get())) {
+            out = {circle->offset, {2 * circle->radius, 2 * circle->radius}};
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace tolvaro

@@ -13,6 +13,8 @@ namespace tolvaro {
 class ColliderPicker final : public PointerPicker {
   public:
     GameObject* pick(const Scene& scene, Vec2 viewport) override;
+    /// The first enabled box or circle of the object, as the rectangle around it.
+    bool pressArea(const GameObject& object, LocalRect& out) override;
 
   private:
     ActiveComponents<Collider2D> colliders_;

@@ -30,6 +30,8 @@ class Canvas final : public ComponentOf<Canvas> {
 
     void awake() override { follow(); }
     void lateUpdate() override { follow(); }
+    // The interface stays in front of the view while the game is paused.
+    bool runsWhilePaused() const override { return true; }
     /// World units per reference unit, for the current view.
     float unitsPerReference() const;
     /// Half the view's width and height in reference units.

@@ -27,6 +27,9 @@ namespace {
 
 // The bars around the game area (palette ink).
 constexpr SDL_Color kBarColor{0x18, 0x14, 0x25, 0xff};
+// The keyboard focus outline: palette yellow edged with ink.
+constexpr SDL_Color kFocusColor{0xfe, 0xe7, 0x61, 0xff};
+constexpr SDL_Color kFocusInk{0x18, 0x14, 0x25, 0xff};
 // Used when a scene has no camera.
 constexpr float kDefaultOrthographicSize = 6.1f;
 // An edge this close to an axis (in target pixels) counts as on it, and gets whole pixels.
@@ -126,6 +129,7 @@ Renderer::Renderer(Log& log, SDL_Renderer* renderer, Window* window, SDL_Surface
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (info.name) name_ = info.name;
     }
 }
 
@@ -275,6 +279,7 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
     list_.collect(scene);
     for (const DrawList::Item& item : list_.items()) drawItem(item, view);
     flushBatch();
+    if (const auto& outline = scene.focusOutline()) drawFocusOutline(*outline, view);
 
     const bool shoot = !screenshotPath_.empty() && clock.frameCount == screenshotFrame_;
     if (window_) {
@@ -285,6 +290,33 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
         writeScreenshot(captureOutput());
     }
     cache_->endFrame();
+}
+
+void Renderer::drawFocusOutline(const std::array<Vec3, 4>& corners, const View& view) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec3& corner : corners) {
+        const Vec2 p = view.toPixel(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+    const int right = static_cast<int>(std::lround(x1)), bottom = static_cast<int>(std::lround(y1));
+    // A two-pixel yellow ring between ink lines, just outside the area: it reads on every sky.
+    auto ring = [&](int grow, int thickness, SDL_Color c) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        const int l = left - grow, t = top - grow, w = right - left + 2 * grow,
+                  h = bottom - top + 2 * grow;
+        const SDL_Rect sides[] = {{l, t, w, thickness},
+                                  {l, t + h - thickness, w, thickness},
+                                  {l, t, thickness, h},
+                                  {l + w - thickness, t, thickness, h}};
+        SDL_RenderFillRects(renderer_, sides, 4);
+    };
+    ring(4, 1, kFocusInk);
+    ring(3, 2, kFocusColor);
+    ring(1, 1, kFocusInk);
 }
 
 void Renderer::composeOutput() {

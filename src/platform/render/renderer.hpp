@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -59,6 +60,8 @@ class Renderer final : public FrameRenderer {
     /// Presents wait for the display's refresh.
     bool vsync() const { return vsync_; }
     bool software() const { return software_; }
+    /// SDL's name of the renderer ("opengl", "software", ...).
+    const std::string& name() const { return name_; }
     /// The layout of the last frame.
     const PixelLayout& layout() const { return layout_; }
     /// The low-resolution picture of the last frame.
@@ -85,6 +88,7 @@ class Renderer final : public FrameRenderer {
     void drawText(const TextLabel& label, const View& view);
     void drawParticles(const ParticleSystem& particles, const View& view);
     void drawOverlay(const ScreenOverlay& overlay);
+    void drawFocusOutline(const std::array<Vec3, 4>& corners, const View& view);
     void drawQuad(const QuadSpec& quad);
     void flushBatch();
     /// The cutoff for a shader (0 for none), warning once about names it does not know.
@@ -114,6 +118,7 @@ class Renderer final : public FrameRenderer {
     bool software_ = true;
     /// This frame is drawn straight into the output, without the target.
     bool direct_ = false;
+    std::string name_ = "unknown";
 };
 
 }  // namespace tolvaro

@@ -15,6 +15,8 @@ class RowLayout final : public ComponentOf<RowLayout> {
 
     void awake() override { arrange(); }
     void lateUpdate() override { arrange(); }
+    // A window resized while the game is paused still lays out the interface.
+    bool runsWhilePaused() const override { return true; }
 
   private:
     void arrange();

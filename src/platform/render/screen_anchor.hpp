@@ -20,6 +20,8 @@ class ScreenAnchor final : public ComponentOf<ScreenAnchor> {
 
     void awake() override { place(); }
     void lateUpdate() override { place(); }
+    // A window resized while the game is paused still lays out the interface.
+    bool runsWhilePaused() const override { return true; }
     /// The local x for a view this many reference units wide.
     float xFor(float visibleWidth) const { return edge * visibleWidth * 0.5f + offset; }
 

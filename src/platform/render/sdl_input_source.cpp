@@ -8,6 +8,83 @@
 
 namespace tolvaro {
 
+namespace {
+
+// The stick counts as pushed past this much of its travel, and as back once under the lower mark.
+constexpr int kStickPushed = 16000;
+constexpr int kStickBack = 8000;
+
+}  // namespace
+
+std::optional<InputEvent::Type> SdlInputSource::commandForKey(std::int32_t key) {
+    using Type = InputEvent::Type;
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Type::Back;
+        case SDLK_p:
+        case SDLK_PAUSE:
+            return Type::Pause;
+        case SDLK_m:
+            return Type::Mute;
+        case SDLK_UP:
+            return Type::NavigateUp;
+        case SDLK_DOWN:
+            return Type::NavigateDown;
+        case SDLK_LEFT:
+            return Type::NavigateLeft;
+        case SDLK_RIGHT:
+            return Type::NavigateRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<InputEvent::Type> SdlInputSource::commandForPadButton(std::uint8_t button) {
+    using Type = InputEvent::Type;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Type::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Type::Pause;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Type::NavigateUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Type::NavigateDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Type::NavigateLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Type::NavigateRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+void SdlInputSource::stickMoved(std::uint8_t axis, std::int16_t value,
+                                std::vector<InputEvent>& out) {
+    using Type = InputEvent::Type;
+    int* held = nullptr;
+    Type towardsMinus = Type::NavigateLeft, towardsPlus = Type::NavigateRight;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        held = &stickX_;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        held = &stickY_;
+        towardsMinus = Type::NavigateUp;  // the stick's y grows downwards
+        towardsPlus = Type::NavigateDown;
+    } else {
+        return;
+    }
+    // One step per push: the stick has to come back before it moves the focus again.
+    const int direction = value >= kStickPushed ? 1 : (value <= -kStickPushed ? -1 : 0);
+    if (direction != 0 && *held != direction) {
+        *held = direction;
+        out.push_back({direction > 0 ? towardsPlus : towardsMinus, {}, {}});
+    } else if (value > -kStickBack && value < kStickBack) {
+        *held = 0;
+    }
+}
+
 SdlInputSource::SdlInputSource(Window& window) : window_(&window) {
     openControllers();
 }
@@ -65,7 +142,18 @@ void SdlInputSource::translate(const SDL_Event& e, std::vector<InputEvent>& out)
             out.push_back({Type::Quit, {}, {}});
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Type::Quit, {}, {}});
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.push_back({Type::Quit, {}, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.push_back({Type::Suspend, {}, {}});
+                    break;
+                default:
+                    break;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -106,33 +194,33 @@ void SdlInputSource::translate(const SDL_Event& e, std::vector<InputEvent>& out)
         case SDL_KEYUP: {
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
-            switch (e.key.keysym.sym) {
-                case SDLK_SPACE:
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    out.push_back({down ? Type::ActionDown : Type::ActionUp, {}, {}});
-                    break;
-                case SDLK_ESCAPE:
-                    if (down) out.push_back({Type::Back, {}, {}});
-                    break;
-                case SDLK_F11:
-                    if (down) {
-                        if (window_) window_->toggleFullscreen();
-                        out.push_back({Type::ToggleFullscreen, {}, {}});
-                    }
-                    break;
-                default:
-                    break;
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                out.push_back({down ? Type::ActionDown : Type::ActionUp, {}, {}});
+                break;
+            }
+            if (!down) break;
+            if (key == SDLK_F11) {
+                if (window_) window_->toggleFullscreen();
+                out.push_back({Type::ToggleFullscreen, {}, {}});
+            } else if (const auto command = commandForKey(key)) {
+                out.push_back({*command, {}, {}});
             }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                out.push_back(
-                    {e.type == SDL_CONTROLLERBUTTONDOWN ? Type::ActionDown : Type::ActionUp,
-                     {},
-                     {}});
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                out.push_back({down ? Type::ActionDown : Type::ActionUp, {}, {}});
+            } else if (down) {
+                if (const auto command = commandForPadButton(e.cbutton.button))
+                    out.push_back({*command, {}, {}});
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            stickMoved(e.caxis.axis, e.caxis.value, out);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (window_) openControllers();

@@ -32,7 +32,11 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         {"4 down 1.5 0\n", "line 1: x and y must lie from 0 to 1"},
         {"4 down nan 0\n", "line 1: expected '<frame> down <x> <y>'"},
         {"5 click\n", "line 1: expected '<frame> click <name>'"},
-        {"5\n", "line 1: expected 'down', 'up', 'click' or 'dt'"},
+        {"5\n", "line 1: expected 'down', 'up', 'click', 'key', 'keydown', 'keyup' or 'dt'"},
+        {"5 key jump\n", "line 1: unknown key 'jump'"},
+        {"5 keydown pause\n", "line 1: only 'action' is held"},
+        {"5 key\n", "line 1: expected '<frame> key <key>'"},
+        {"seed -4\n", "line 1: expected 'seed <N>'"},
     };
     for (const auto& c : cases) {
         try {
@@ -44,14 +48,41 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
     }
 }
 
+TEST(InputScriptTest, KeysAreCommandsByNameAndTheActionKeyCanBeHeld) {
+    using T = InputEvent::Type;
+    const InputScript s = InputScript::parse(
+        "seed 77\n3 key pause\n4 key action\n8 keydown action\n9 key up\n20 keyup action\n");
+    EXPECT_EQ(s.seed(), 77u);
+    auto types = [&](std::int64_t frame) {
+        std::vector<T> out;
+        for (const InputEvent& e : s.eventsAt(frame)) out.push_back(e.type);
+        return out;
+    };
+    EXPECT_EQ(types(3), std::vector<T>{T::Pause});
+    EXPECT_EQ(types(4), std::vector<T>{T::ActionDown});
+    EXPECT_EQ(types(5), std::vector<T>{T::ActionUp});
+    EXPECT_EQ(types(8), std::vector<T>{T::ActionDown});
+    EXPECT_EQ(types(9), std::vector<T>{T::NavigateUp});
+    EXPECT_EQ(types(20), std::vector<T>{T::ActionUp});
+}
+
 TEST(InputScriptTest, SerializedScriptsReadBackTheSame) {
     InputScript s;
+    s.setSeed(123456789012345ull);
+    s.add(1, {InputEvent::Type::ActionDown, {}, {}});
+    s.add(1, {InputEvent::Type::Back, {}, {}});
+    s.add(3, {InputEvent::Type::NavigateLeft, {}, {}});
+    s.add(4, {InputEvent::Type::ActionUp, {}, {}});
     s.add(2, {InputEvent::Type::PointerDown, {0.25f, 0.75f}, {}});
     s.add(9, {InputEvent::Type::PointerUp, {}, {}});
     s.addFrameTime(9, 0.0171f);
     const InputScript back = InputScript::parse(s.serialize());
     EXPECT_EQ(back.serialize(), s.serialize());
     EXPECT_EQ(back.lastFrame(), 9);
+    EXPECT_EQ(back.seed(), 123456789012345ull);
+    EXPECT_EQ(back.eventsAt(1).size(), 2u);
+    EXPECT_EQ(back.eventsAt(1)[1].type, InputEvent::Type::Back);
+    EXPECT_EQ(back.eventsAt(4)[0].type, InputEvent::Type::ActionUp);
 }
 
 }  // namespace

@@ -61,6 +61,22 @@ TEST(DataFolder, PicksOverrideThenXdgThenHome) {
     }
 }
 
+TEST(DataFolder, TheLogGoesToTheXdgStateFolder) {
+    const struct {
+        std::optional<std::string> xdg;
+        std::string expected;
+    } cases[] = {
+        {"/xdg/state", "/xdg/state/tolvaro"},
+        {"relative", "/home/player/.local/state/tolvaro"},
+        {std::nullopt, "/home/player/.local/state/tolvaro"},
+    };
+    ScopedEnv home("HOME", "/home/player");
+    for (const auto& c : cases) {
+        ScopedEnv xdg("XDG_STATE_HOME", c.xdg);
+        EXPECT_EQ(resolveStateFolder(), c.expected);
+    }
+}
+
 TEST(DataFolder, DoesNotCreateTheFolder) {
     std::string base = (std::filesystem::temp_directory_path() / "tolvaro-df-XXXXXX").string();
     ASSERT_NE(::mkdtemp(base.data()), nullptr);

@@ -110,6 +110,23 @@ TEST(SdlInputSourceTest, TranslatesPressesKeysAndPadsIntoGameEvents) {
     pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
     SDL_Event padB = pad;
     padB.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    SDL_Event padStart = pad;
+    padStart.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    SDL_Event padLeft = pad;
+    padLeft.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    auto stick = [](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        return e;
+    };
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     const std::vector<SDL_Event> events = {
@@ -130,15 +147,33 @@ TEST(SdlInputSourceTest, TranslatesPressesKeysAndPadsIntoGameEvents) {
         key(SDL_KEYDOWN, SDLK_ESCAPE),
         key(SDL_KEYDOWN, SDLK_F11),
         key(SDL_KEYDOWN, SDLK_a),
+        key(SDL_KEYDOWN, SDLK_p),
+        key(SDL_KEYDOWN, SDLK_m),
+        key(SDL_KEYDOWN, SDLK_UP),
+        key(SDL_KEYUP, SDLK_UP),  // only the press moves the focus
+        key(SDL_KEYDOWN, SDLK_RIGHT),
         pad,
         padB,
+        padStart,
+        padLeft,
+        stick(SDL_CONTROLLER_AXIS_LEFTY, 30000),
+        stick(SDL_CONTROLLER_AXIS_LEFTY, 31000),  // held: one step only
+        stick(SDL_CONTROLLER_AXIS_LEFTY, 100),
+        stick(SDL_CONTROLLER_AXIS_LEFTY, 30000),  // pushed again
+        stick(SDL_CONTROLLER_AXIS_LEFTX, -20000),
+        window(SDL_WINDOWEVENT_FOCUS_LOST),
+        window(SDL_WINDOWEVENT_MINIMIZED),
+        window(SDL_WINDOWEVENT_FOCUS_GAINED),  // going on waits for the player
         quit,
     };
     std::vector<InputEvent> out;
     for (const SDL_Event& e : events) input.translate(e, out);
-    const std::vector<T> types = {T::PointerDown,      T::PointerUp,  T::PointerDown, T::PointerUp,
-                                  T::ActionDown,       T::ActionUp,   T::ActionDown,  T::Back,
-                                  T::ToggleFullscreen, T::ActionDown, T::Quit};
+    const std::vector<T> types = {
+        T::PointerDown, T::PointerUp,    T::PointerDown,   T::PointerUp,        T::ActionDown,
+        T::ActionUp,    T::ActionDown,   T::Back,          T::ToggleFullscreen, T::Pause,
+        T::Mute,        T::NavigateUp,   T::NavigateRight, T::ActionDown,       T::Back,
+        T::Pause,       T::NavigateLeft, T::NavigateDown,  T::NavigateDown,     T::NavigateLeft,
+        T::Suspend,     T::Suspend,      T::Quit};
     ASSERT_EQ(out.size(), types.size());
     for (std::size_t i = 0; i < types.size(); ++i)
         EXPECT_EQ(static_cast<int>(out[i].type), static_cast<int>(types[i])) << "event " << i;
