@@ -7,6 +7,7 @@
 
 #include "app/application.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/io/preference_store.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sdl_input_source.hpp"
@@ -64,8 +65,14 @@ int runWindowed(Application& app) {
     double deadline = 0;
     bool paceByClock = !renderer->vsync();
     int quickFrames = 0;
+    bool toldSavesFail = false;
     while (!engine.quitRequested()) {
         if (options.frames && engine.clock().frameCount >= *options.frames) break;
+        // Once, as the browser does: the game plays on, but the player should know.
+        if (!toldSavesFail && app.prefs().saveFailing()) {
+            screens.showMessage("Progress is not being saved: its folder cannot be written.");
+            toldSavesFail = true;
+        }
         // The game reads the screen's size in pixels (the camera's aspect, say).
         const WindowGeometry g = window->geometry();
         engine.clock().screenWidth = g.pixelWidth;
@@ -96,6 +103,7 @@ int runWindowed(Application& app) {
     engine.setRenderer(nullptr);
     engine.setInputSource(nullptr);
     app.services().share().setClipboard(nullptr);
+    app.services().share().setNotice(nullptr);
     return 0;
 }
 

@@ -380,7 +380,9 @@ void PlayerScript::DoGameOver() {
         if (auto* body = piece->getComponent<RigidBody2D>()) body->setSimulated(false);
     }
 
-    if (c.prefs().getInt(SavedKeys::OfferWall, 0) == 0 &&
+    // An empty offer-wall server is off: no ping, and no advertising id is made for one.
+    if (!c.config().string("offerWall.server").empty() &&
+        c.prefs().getInt(SavedKeys::OfferWall, 0) == 0 &&
         c.time().realtimeSinceStartup > kOfferWallAfterSeconds && c.servicesPtr) {
         Scheduler* scheduler = &c.scheduler();
         c.services().device().requestAdvertisingId([self, scheduler](const std::string& id) {
@@ -467,7 +469,8 @@ Routine PlayerScript::OfferWall(std::string advertisingId) {
     auto answered = [&request] { return request->isDone(); };
     co_await waitUntil(answered);
     if (!request->succeeded()) {
-        c.log().error("offer wall: " + request->error());
+        // Expected now and then (offline, the server down): tried again at a later game over.
+        c.log().warning("offer wall: " + request->error());
         co_return;
     }
     const std::string text = request->text();

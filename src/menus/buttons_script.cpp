@@ -66,6 +66,18 @@ bool ButtonsScript::invokeOperation(std::string_view name, const OperationArg& a
     return true;
 }
 
+void ButtonsScript::start() {
+    if (!leadsSomewhere()) gameObject().setActive(false);
+}
+
+bool ButtonsScript::leadsSomewhere() const {
+    const std::string& name = gameObject().name();
+    if (name == "review") return !storePage().empty();
+    if (name == "facebook-share")
+        return !storePage().empty() && !ctx().config().string("social.shareEndpoint").empty();
+    return true;
+}
+
 std::string ButtonsScript::storePage() const {
     const bool amazon = ctx().servicesPtr && isAmazonDevice(ctx().services().device().model());
     return ctx().config().string(amazon ? "store.amazonPageUrl" : "store.pageUrl");

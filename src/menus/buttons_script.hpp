@@ -20,6 +20,9 @@ class ButtonsScript final : public ComponentOf<ButtonsScript> {
     }
 
     void awake() override;
+    /// A button whose service has nowhere to go (no store page, no share endpoint in the
+    /// settings) takes itself away.
+    void start() override;
     void onPointerDown() override;
     bool invokeOperation(std::string_view name, const OperationArg& arg) override;
 
@@ -35,6 +38,8 @@ class ButtonsScript final : public ComponentOf<ButtonsScript> {
 
     /// The share text around the store page address.
     static std::string shareBody(const std::string& storePageUrl);
+    /// Whether the button of this name leads somewhere with these settings.
+    bool leadsSomewhere() const;
     /// True for a device model that names the other store's devices, in any case.
     static bool isAmazonDevice(const std::string& model);
 

@@ -21,7 +21,14 @@ std::string CustomBannerScript::configUrl(const std::string& server) {
 }
 
 void CustomBannerScript::start() {
-    ctx().scheduler().start(gameObject(), Check());
+    const Config& config = ctx().config();
+    const bool server = !config.string("banner.server").empty();
+    if (!server && config.string("moreGames.url").empty()) {
+        gameObject().setActive(false);
+        return;
+    }
+    // An empty server is off: nothing is asked of anyone.
+    if (server) ctx().scheduler().start(gameObject(), Check());
 }
 
 Routine CustomBannerScript::Check() {
@@ -58,8 +65,10 @@ Routine CustomBannerScript::Check() {
 }
 
 void CustomBannerScript::onPointerDown() {
-    if (urlBanner.empty() || !ctx().servicesPtr) return;
-    ctx().services().urlOpener().open(urlBanner);
+    if (!ctx().servicesPtr) return;
+    const std::string target =
+        urlBanner.empty() ? ctx().config().string("moreGames.url") : urlBanner;
+    if (!target.empty()) ctx().services().urlOpener().open(target);
 }
 
 }  // namespace tolvaro

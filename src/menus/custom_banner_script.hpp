@@ -12,7 +12,9 @@
 namespace tolvaro {
 
 /// A banner whose picture and click-through address come from a text file on the banner
-/// server, read at scene start; a touch opens the address.
+/// server, read at scene start; a touch opens the address. Until then (or with no banner
+/// server in the settings) a touch opens the more-games address; with neither the banner is
+/// not shown.
 class CustomBannerScript final : public ComponentOf<CustomBannerScript> {
   public:
     std::string urlBanner;

@@ -111,6 +111,8 @@ void MainScript::ratePrompt() {
         return;
     }
     if (prefs.getInt(key) != 0 || !c.servicesPtr) return;
+    // Its rate button leads to the store page: without one there is nothing to ask.
+    if (c.config().string("store.pageUrl").empty()) return;
     RatePrompt prompt;
     prompt.title = "Review Tolvaro";
     prompt.message =

@@ -168,7 +168,7 @@ void RewardedAds::HandleShowResult(AdResult result) {
     Context& c = ctx();
     switch (result) {
         case AdResult::Failed:
-            c.log().error("The ad failed to be shown.");
+            c.log().warning("The ad failed to be shown.");
             Finished = true;
             Result = 0;
             break;

@@ -96,7 +96,8 @@ TEST(ButtonsTest, StoreLinksLeadToTheAmazonPageOnAmazonDevices) {
               "https://social.tolvaro.example/sharer/sharer.php?u="
               "https%3A%2F%2Fappstore.tolvaro.example%2Fapps%2Fquindalar"}}) {
         SCOPED_TRACE(std::string(c.model) + " " + c.button);
-        PlaySceneFixture fx(std::string(R"({"device": {"model": ")") + c.model + R"("}})");
+        PlaySceneFixture fx(
+            withEveryService(std::string(R"({"device": {"model": ")") + c.model + R"("}})"));
         fx.step();
         fx.click(c.button);
         fx.step();

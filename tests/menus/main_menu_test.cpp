@@ -19,7 +19,7 @@ LocalRateDialog& rateDialog(AppFixture& fx) {
 }
 
 std::string rateAnswer(const std::string& answer) {
-    return R"({"rate": {"answer": ")" + answer + R"("}})";
+    return withEveryService(R"({"rate": {"answer": ")" + answer + R"("}})");
 }
 
 TEST(MainMenuTest, TheFirstPlayStartCreatesTheRateFlagQuietlyAndTheNextOneAsks) {

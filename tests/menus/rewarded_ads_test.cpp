@@ -163,7 +163,7 @@ TEST(RewardedAdsTest, ASkippedOrFailedVideoPaysNothing) {
     };
     for (const Case& c :
          std::vector<Case>{{"skip", "The ad was skipped before reaching the end.", LogLevel::Info},
-                           {"fail", "The ad failed to be shown.", LogLevel::Error}}) {
+                           {"fail", "The ad failed to be shown.", LogLevel::Warning}}) {
         SCOPED_TRACE(c.result);
         PlaySceneFixture fx(adsConfig(c.result));
         fx.startRun();

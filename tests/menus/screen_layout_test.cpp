@@ -152,7 +152,8 @@ void expectLaidOut(Scene& scene, const Measured& m, const std::vector<Frame>& fr
 class Stage : public PlaySceneFixture {
   public:
     explicit Stage(const Shape& shape)
-        : PlaySceneFixture(R"({"ads": {"readyAfterSeconds": 0.1, "videoSeconds": 5}})") {
+        : PlaySceneFixture(
+              withEveryService(R"({"ads": {"readyAfterSeconds": 0.1, "videoSeconds": 5}})")) {
         engine().clock().screenWidth = shape.width;
         engine().clock().screenHeight = shape.height;
         renderer_ = Renderer::createHeadless(app().log(), 1);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 #include "app/application.hpp"
@@ -10,6 +11,15 @@
 #include "state/general.hpp"
 
 namespace tolvaro::test {
+
+std::string withEveryService(const std::string& json) {
+    nlohmann::json settings = nlohmann::json::parse(json);
+    settings["store"]["pageUrl"] = "https://store.tolvaro.example/apps/quindalar";
+    settings["store"]["amazonPageUrl"] = "https://appstore.tolvaro.example/apps/quindalar";
+    settings["social"]["shareEndpoint"] = "https://social.tolvaro.example";
+    settings["moreGames"]["url"] = "https://games.tolvaro.example/";
+    return settings.dump();
+}
 
 std::string sourcePath(const std::string& relative) {
     return std::string(TOLVARO_SOURCE_DIR) + "/" + relative;

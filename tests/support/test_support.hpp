@@ -20,6 +20,9 @@ std::string sourcePath(const std::string& relative);
 std::string binaryPath(const std::string& relative);
 /// A fresh empty folder under the system's temp folder.
 std::string makeTempDir();
+/// Settings (JSON text) laid over with the addresses of a build that has every service: store
+/// pages, the social network's share endpoint and a more-games page.
+std::string withEveryService(const std::string& json = "{}");
 
 /// The lines a Log wrote, kept for assertions.
 class CapturedLog {

@@ -42,6 +42,8 @@ class PreferenceStore final {
     /// save stays intact, and the first failure in a row is logged as an error. With a writer
     /// the save only queues (true) and its failure is logged when the writer reports it.
     bool save();
+    /// The last save that finished failed (a full disk, a folder that cannot be written).
+    bool saveFailing() const { return status_->failing; }
     /// Saves through this writer from now on; it must outlive the store or be flushed first.
     void setWriter(SaveWriter* writer) { writer_ = writer; }
 

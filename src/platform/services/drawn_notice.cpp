@@ -27,9 +27,18 @@ constexpr float kMinWidth = 200;
 constexpr float kGlyphPixels = 6;
 constexpr float kTextLeft = 40;
 
-void fill(ServiceOverlay& o, GameObject& slide, const std::string& name) {
+void fill(ServiceOverlay& o, GameObject& slide, const DrawnNotice::Notice& notice) {
     Scene& scene = slide.scene();
     while (!slide.children().empty()) scene.destroyImmediate(*slide.children().back());
+    const std::string& name = notice.text;
+    if (!notice.achievement) {
+        const float width = std::max(
+            kMinWidth, std::round(24 + kGlyphPixels * static_cast<float>(name.size())));
+        o.makePanel(slide, "Panel", {0, 0}, {std::round(width * 0.5f) * 2, kHeight}, kLayer,
+                    false);
+        o.makeLabel(slide, "Message", name, {0, 0}, 1, ServiceOverlay::kWhite, kLayer + 1);
+        return;
+    }
     const std::size_t longest = std::max(name.size(), std::string(kHeading).size());
     const float width = std::max(
         kMinWidth, std::round(kTextLeft + 12 + kGlyphPixels * static_cast<float>(longest)));
@@ -51,16 +60,16 @@ float slideY(float t) {
 }
 
 Routine play(std::shared_ptr<ServiceOverlay> overlay, std::weak_ptr<GameObject> banner,
-             std::shared_ptr<std::deque<std::string>> queue) {
+             std::shared_ptr<std::deque<DrawnNotice::Notice>> queue) {
     const Context& ctx = overlay->context();
     while (!queue->empty()) {
         auto o = banner.lock();
         if (!o) co_return;
         GameObject* slide = o->findChild("Slide");
         if (!slide) co_return;
-        const std::string name = std::move(queue->front());
+        const DrawnNotice::Notice notice = std::move(queue->front());
         queue->pop_front();
-        fill(*overlay, *slide, name);
+        fill(*overlay, *slide, notice);
         const std::weak_ptr<GameObject> slideRef = slide->weak_from_this();
         o.reset();
         float t = 0;
@@ -81,7 +90,15 @@ Routine play(std::shared_ptr<ServiceOverlay> overlay, std::weak_ptr<GameObject> 
 DrawnNotice::DrawnNotice(std::shared_ptr<ServiceOverlay> overlay) : overlay_(std::move(overlay)) {}
 
 void DrawnNotice::showAchievement(const std::string& name) {
-    queue_->push_back(name);
+    show({name, true});
+}
+
+void DrawnNotice::showMessage(const std::string& text) {
+    show({text, false});
+}
+
+void DrawnNotice::show(Notice notice) {
+    queue_->push_back(std::move(notice));
     if (showing()) return;
     GameObject& banner = overlay_->makeScreen(kScreenName);
     overlay_->makeChild(banner, "Slide", {0, kHiddenY});

@@ -11,9 +11,10 @@ namespace tolvaro {
 class GameObject;
 class ServiceOverlay;
 
-/// The unlock notice drawn in the game: a small banner with a star that slides down at the top
-/// of the view, reads "ACHIEVEMENT UNLOCKED" and the name, and slides away on its own. It takes
-/// no presses. Notices that arrive while one shows wait their turn.
+/// The notices drawn in the game: a small banner that slides up at the bottom of the view and
+/// away again on its own, with a star, "ACHIEVEMENT UNLOCKED" and the name for an achievement,
+/// or a line of its own. It takes no presses. Notices that arrive while one shows wait their
+/// turn.
 class DrawnNotice final : public NoticePresenter {
   public:
     static constexpr const char* kScreenName = "AchievementNotice";
@@ -23,13 +24,22 @@ class DrawnNotice final : public NoticePresenter {
     explicit DrawnNotice(std::shared_ptr<ServiceOverlay> overlay);
 
     void showAchievement(const std::string& name) override;
+    void showMessage(const std::string& text) override;
     bool showing() const { return !banner_.expired(); }
     /// Notices still waiting behind the one on the screen.
     std::size_t waiting() const { return queue_->size(); }
 
+    /// One notice: an achievement's name, or a message.
+    struct Notice {
+        std::string text;
+        bool achievement = true;
+    };
+
   private:
+    void show(Notice notice);
+
     std::shared_ptr<ServiceOverlay> overlay_;
-    std::shared_ptr<std::deque<std::string>> queue_ = std::make_shared<std::deque<std::string>>();
+    std::shared_ptr<std::deque<Notice>> queue_ = std::make_shared<std::deque<Notice>>();
     std::weak_ptr<GameObject> banner_;
 };
 

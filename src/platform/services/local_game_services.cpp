@@ -308,7 +308,7 @@ void LocalGameServices::setLeaderboardPresenter(std::unique_ptr<LeaderboardPrese
     leaderboardPresenter_ = std::move(presenter);
 }
 
-void LocalGameServices::setNoticePresenter(std::unique_ptr<NoticePresenter> presenter) {
+void LocalGameServices::setNoticePresenter(std::shared_ptr<NoticePresenter> presenter) {
     noticePresenter_ = std::move(presenter);
 }
 

@@ -71,7 +71,7 @@ class LocalGameServices final : public GameServices, public EventsClient {
     void setBoardPages(std::function<std::vector<BoardPage>()> pages) {
         boardPages_ = std::move(pages);
     }
-    void setNoticePresenter(std::unique_ptr<NoticePresenter> presenter);
+    void setNoticePresenter(std::shared_ptr<NoticePresenter> presenter);
 
   private:
     struct PresetEntry {
@@ -105,7 +105,7 @@ class LocalGameServices final : public GameServices, public EventsClient {
     std::map<std::string, std::string> achievementNames_;
     std::unique_ptr<LeaderboardPresenter> leaderboardPresenter_;
     std::function<std::vector<BoardPage>()> boardPages_;
-    std::unique_ptr<NoticePresenter> noticePresenter_;
+    std::shared_ptr<NoticePresenter> noticePresenter_;
     SavedBest savedBest_;
 };
 

@@ -25,20 +25,29 @@ ServiceScreens ServiceScreens::install(Services& services, Context& ctx) {
     note(services.setVideoCardPresenter(std::make_unique<DrawnVideoCard>(overlay)), "video card");
     note(services.setRateDialogPresenter(std::make_unique<DrawnRateDialog>(overlay)),
          "rate dialog");
+    auto notice = std::make_shared<DrawnNotice>(overlay);
     auto* local = dynamic_cast<LocalGameServices*>(&services.gameServices());
     if (local) {
         local->setLeaderboardPresenter(std::make_unique<DrawnLeaderboard>(overlay));
-        local->setNoticePresenter(std::make_unique<DrawnNotice>(overlay));
+        local->setNoticePresenter(notice);
     }
+    std::weak_ptr<DrawnNotice> said = notice;
+    services.share().setNotice([said](const std::string& text) {
+        if (auto n = said.lock()) n->showMessage(text);
+    });
     note(local != nullptr, "leaderboard, achievement notice");
     if (ctx.logPtr) {
         ctx.log().info("service screens: drawn " + (drawn.empty() ? std::string("none") : drawn));
     }
-    return ServiceScreens(std::move(overlay));
+    return ServiceScreens(std::move(overlay), std::move(notice));
 }
 
 bool ServiceScreens::closeTop() {
     return overlay_->closeTop();
+}
+
+void ServiceScreens::showMessage(const std::string& text) {
+    notice_->showMessage(text);
 }
 
 bool ServiceScreens::anyOpen() const {

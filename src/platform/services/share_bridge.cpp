@@ -26,8 +26,12 @@ bool ShareBridge::startActivity(const AndroidJavaObject& intent) {
     }
     const std::string subject = intent.extra(intentStatic("EXTRA_SUBJECT")).value_or("");
     const std::string text = intent.extra(intentStatic("EXTRA_TEXT")).value_or("");
-    if (clipboard_ && !clipboard_->setText(subject + "\n" + text)) {
-        log_.warning("share bridge: could not put the text on the clipboard");
+    if (clipboard_) {
+        if (!clipboard_->setText(subject + "\n" + text)) {
+            log_.warning("share bridge: could not put the text on the clipboard");
+        } else if (notice_) {
+            notice_(kCopiedNotice);
+        }
     }
     log_.info("share: " + subject);
     ++shares_;
