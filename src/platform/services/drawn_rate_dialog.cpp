@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/input/focusable.hpp"
 #include "platform/services/overlay_button.hpp"
 #include "platform/services/service_overlay.hpp"
 
@@ -132,6 +133,9 @@ void DrawnRateDialog::build() {
             o.makeButton(screen, c.name, upper(c.text), c.at, c.size, c.textScale, kLayer + 3);
         const RateAnswer answer = c.answer;
         button.setAction(guard_, [this, answer] { choose(answer); });
+        // A key pressed without looking asks again later rather than leaving for the store.
+        if (answer == RateAnswer::Remind)
+            button.gameObject().getComponent<Focusable>()->isDefault = true;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/input/focusable.hpp"
 #include "platform/input/press_dispatcher.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/physics/box_collider_2d.hpp"
@@ -216,6 +217,8 @@ OverlayButton& ServiceOverlay::makeButton(GameObject& parent, const std::string&
     addTrigger(o, size);
     TextLabel& label =
         makeLabel(o, "Label", text, {0, kButtonFaceLift}, textScale, kWhite, order + 1);
+    // The keys and a pad reach it, above everything of the game's own screens.
+    o.addComponent<Focusable>()->layer = kFocusLayer;
     auto* button = o.addComponent<OverlayButton>();
     button->setFace(textureOf(ctx_, "sprites/button"), textureOf(ctx_, "sprites/button_pressed"),
                     label.gameObject().weak_from_this(), units(kButtonHeldDrop));

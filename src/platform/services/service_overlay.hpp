@@ -43,6 +43,8 @@ class ServiceOverlay final {
     static constexpr int kRateDialogLayer = 32000;
     static constexpr int kVideoCardLayer = 33000;
     static constexpr int kNoticeLayer = 34000;
+    /// The focus layer of the screens' buttons: a dialog's buttons take the keys from the game.
+    static constexpr int kFocusLayer = 1000;
 
     // Palette colours the screens use.
     static constexpr Color kInk = overlayColor(0x181425);
@@ -100,7 +102,8 @@ class ServiceOverlay final {
     /// A picture at `scale` times its pixel size, centred on `at`.
     SpriteRenderer& makeSprite(GameObject& parent, const std::string& name,
                                const std::string& texture, Vec2 at, int scale, int order);
-    /// A chunky button of `size` pixels with a label of `textScale`.
+    /// A chunky button of `size` pixels with a label of `textScale`; the keyboard focus
+    /// reaches it.
     OverlayButton& makeButton(GameObject& parent, const std::string& name, const std::string& text,
                               Vec2 at, Vec2 size, int textScale, int order);
 

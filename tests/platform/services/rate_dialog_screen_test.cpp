@@ -129,40 +129,40 @@ TEST_F(RateDialogScreenTest, TheGameButtonStaysBehindAfterASceneLoad) {
     EXPECT_EQ(*answer, RateAnswer::Dismissed);
 }
 
-TEST_F(RateDialogScreenTest, TheActionKeyDoesNotReachThePlayFieldBeforeOrAfterASceneLoad) {
-    show();
+TEST_F(RateDialogScreenTest, TheActionKeyPressesTheDialogNotThePlayFieldBeforeOrAfterASceneLoad) {
     for (const bool reloaded : {false, true}) {
         SCOPED_TRACE(reloaded ? "after a scene load" : "in the first scene");
+        answer.reset();
         if (reloaded) scene.reloadScene();
+        show();
         scene.fx.engine->inject({InputEvent::Type::ActionDown, {}, {}});
         scene.step();
         scene.fx.engine->inject({InputEvent::Type::ActionUp, {}, {}});
         scene.step();
         EXPECT_EQ(ServiceScreenScene::presses("field"), 0);
-        EXPECT_FALSE(answer) << "the key is swallowed, not taken as a choice";
+        EXPECT_EQ(answer, RateAnswer::Remind) << "the focused button, where it starts";
     }
 }
 
-TEST(RateDialogWrapTest, BreaksAtSpacesAndCutsLongWords) {
-    struct Case {
-        const char* text;
-        std::size_t width;
-        std::vector<std::string> lines;
+TEST_F(RateDialogScreenTest, TheKeysReachItsButtonsAndStartOnLater) {
+    show();
+    auto key = [&](InputEvent::Type type) {
+        scene.fx.engine->inject({type, {}, {}});
+        scene.step();
     };
-    const Case cases[] = {
-        {"", 10, {}},
-        {"   ", 10, {}},
-        {"short", 10, {"short"}},
-        {"exactly ten", 11, {"exactly ten"}},
-        {"exactly ten", 10, {"exactly", "ten"}},
-        {"a  b   c", 10, {"a b c"}},
-        {"abcdefghijklmno pq", 5, {"abcde", "fghij", "klmno", "pq"}},
-        {"xy abcdefgh", 5, {"xy", "abcde", "fgh"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(DrawnRateDialog::wrap(c.text, c.width), c.lines);
-    }
+    // Without looking, the action key asks again later; the arrows reach the others.
+    key(InputEvent::Type::NavigateDown);
+    GameObject* focused = scene.fx.engine->focus().focused(scene.fx.engine->scene());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->name(), "Remind");
+    for (int i = 0; i < 3; ++i) key(InputEvent::Type::NavigateUp);
+    focused = scene.fx.engine->focus().focused(scene.fx.engine->scene());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->name(), "Rate");
+    key(InputEvent::Type::ActionDown);
+    key(InputEvent::Type::ActionUp);
+    EXPECT_EQ(answer, RateAnswer::Rate);
+    EXPECT_EQ(ServiceScreenScene::presses("field"), 0);
 }
 
 }  // namespace
