@@ -3,15 +3,21 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/application.hpp"
+#include "app/quit_signal.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/io/data_folder.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sdl_input_source.hpp"
 #include "platform/render/window.hpp"
+#include "platform/services/json_state_file.hpp"
 #include "platform/services/sdl_clipboard.hpp"
 #include "platform/services/service_screens.hpp"
 #include "platform/services/services.hpp"
@@ -26,13 +32,38 @@ constexpr double kMaxFrameTime = 0.1;
 // Frames this short, this many in a row, mean presents do not wait for the display after all.
 constexpr double kQuickFrame = 0.008;
 constexpr int kQuickFramesToDistrust = 30;
+// Out of sight the loop only looks for events this often.
+constexpr int kOutOfSightWaitMs = 100;
+
+// Where the window was left, kept in the state folder between sessions.
+std::string placementFile() {
+    return resolveStateFolder() + "/window.json";
+}
+
+WindowPlacement loadPlacement(Log& log) {
+    const nlohmann::json saved = JsonStateFile(placementFile(), log).load();
+    WindowPlacement p;
+    if (saved.value("width", 0) > 0 && saved.value("height", 0) > 0) {
+        p.width = saved.value("width", 0);
+        p.height = saved.value("height", 0);
+        p.fullscreen = saved.value("fullscreen", false);
+    }
+    return p;
+}
+
+void savePlacement(const WindowPlacement& p, Log& log) {
+    std::error_code ec;
+    std::filesystem::create_directories(resolveStateFolder(), ec);
+    JsonStateFile(placementFile(), log)
+        .save({{"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}});
+}
 
 }  // namespace
 
 int runWindowed(Application& app) {
     Engine& engine = app.engine();
     const Options& options = app.options();
-    std::unique_ptr<Window> window = Window::open(app.log());
+    std::unique_ptr<Window> window = Window::open(app.log(), loadPlacement(app.log()));
     std::unique_ptr<Renderer> renderer =
         window ? Renderer::createForWindow(*window, app.log()) : nullptr;
     if (!renderer) {
@@ -68,6 +99,16 @@ int runWindowed(Application& app) {
     bool toldSavesFail = false;
     while (!engine.quitRequested()) {
         if (options.frames && engine.clock().frameCount >= *options.frames) break;
+        // Minimised or hidden, nothing is seen and nothing moves: wait for the window to come
+        // back. The event that hid it pauses a run when the frames go on.
+        if (window->outOfSight()) {
+            SDL_WaitEventTimeout(nullptr, kOutOfSightWaitMs);
+            SDL_PumpEvents();
+            if (SDL_HasEvent(SDL_QUIT) || QuitSignal::received()) engine.context().quit();
+            if (!window->outOfSight()) previous = secondsSinceStart();
+            continue;
+        }
+        window->notePlacement();
         // Once, as the browser does: the game plays on, but the player should know.
         if (!toldSavesFail && app.prefs().saveFailing()) {
             screens.showMessage("Progress is not being saved: its folder cannot be written.");
@@ -99,6 +140,7 @@ int runWindowed(Application& app) {
             if (deadline > after) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000.0));
         }
     }
+    savePlacement(window->placement(), app.log());
     engine.setBackHandler(nullptr);
     engine.setRenderer(nullptr);
     engine.setInputSource(nullptr);

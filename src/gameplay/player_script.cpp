@@ -368,6 +368,8 @@ void PlayerScript::DoGameOver() {
     }
 
     reportRun();
+    c.log().info("run over at " + std::to_string(General::LastScore) +
+                 " m: " + std::to_string(General::TotalCoinsCollected) + " coins banked");
 
     auto* bestValue = findNamedComponent<TextLabel>(c, ObjectNames::TextHighScoreValue);
     if (!bestValue) return;

@@ -87,6 +87,7 @@ void Engine::buildScene(const SceneDefinition& definition) {
 
 void Engine::loadFirstScene(const std::string& name) {
     buildScene(loader_.load(name));
+    log_.info("scene " + name);
 }
 
 void Engine::runInput() {
@@ -217,6 +218,7 @@ void Engine::runSceneLoad() {
     setPaused(false);
     try {
         buildScene(loader_.load(name));
+        log_.info("scene " + name);
     } catch (const SceneError& e) {
         log_.error(std::string("cannot load scene '") + name + "': " + e.what());
     }
@@ -283,6 +285,7 @@ void Engine::setPaused(bool paused) {
 void Engine::applyPause() {
     if (ctx_.paused == pauseApplied_) return;
     pauseApplied_ = ctx_.paused;
+    log_.info(pauseApplied_ ? "paused" : "going on");
     // A replay pauses where the recorded run did.
     session_.notePause(pauseApplied_);
     // A pause holds the sounds of the moment; sounds started while paused (the interface's)

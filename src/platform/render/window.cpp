@@ -53,12 +53,19 @@ std::unique_ptr<Window> Window::create(Log& log, int width, int height, std::uin
     return std::unique_ptr<Window>(new Window(w));
 }
 
-std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
+std::unique_ptr<Window> Window::open(Log& log, const WindowPlacement& last) {
     if (!startVideo(log)) return nullptr;
-    // The largest whole multiple of the 288-pixel view that fits the desktop comfortably, so a
-    // new window opens without bars.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    int width = kDefaultWidth, height = kDefaultHeight;
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
+    const bool fits = last.width >= kMinWidth && last.height >= kMinHeight &&
+                      (!known || (last.width <= usable.w && last.height <= usable.h));
+    if (fits) {
+        width = last.width;
+        height = last.height;
+    } else if (known) {
+        // The largest whole multiple of the 288-pixel view that fits the desktop comfortably, so
+        // a new window opens without bars.
         int scale = 1;
         while ((scale + 1) * 288 <= usable.h * 9 / 10 && (scale + 1) * 512 <= usable.w * 9 / 10)
             ++scale;
@@ -67,7 +74,27 @@ std::unique_ptr<Window> Window::open(Log& log, int width, int height) {
             height = scale * 288;
         }
     }
-    return create(log, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (last.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto window = create(log, width, height, flags);
+    if (!window) return nullptr;
+    SDL_SetWindowMinimumSize(window->window_, kMinWidth, kMinHeight);
+    window->windowedWidth_ = width;
+    window->windowedHeight_ = height;
+    return window;
+}
+
+void Window::notePlacement() {
+    if (isFullscreen() || outOfSight()) return;
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+}
+
+WindowPlacement Window::placement() const {
+    return {windowedWidth_, windowedHeight_, isFullscreen()};
+}
+
+bool Window::outOfSight() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 std::unique_ptr<Window> Window::openFixed(Log& log, int width, int height) {

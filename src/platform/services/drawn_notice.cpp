@@ -32,10 +32,9 @@ void fill(ServiceOverlay& o, GameObject& slide, const DrawnNotice::Notice& notic
     while (!slide.children().empty()) scene.destroyImmediate(*slide.children().back());
     const std::string& name = notice.text;
     if (!notice.achievement) {
-        const float width = std::max(
-            kMinWidth, std::round(24 + kGlyphPixels * static_cast<float>(name.size())));
-        o.makePanel(slide, "Panel", {0, 0}, {std::round(width * 0.5f) * 2, kHeight}, kLayer,
-                    false);
+        const float width =
+            std::max(kMinWidth, std::round(24 + kGlyphPixels * static_cast<float>(name.size())));
+        o.makePanel(slide, "Panel", {0, 0}, {std::round(width * 0.5f) * 2, kHeight}, kLayer, false);
         o.makeLabel(slide, "Message", name, {0, 0}, 1, ServiceOverlay::kWhite, kLayer + 1);
         return;
     }
