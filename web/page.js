@@ -282,6 +282,8 @@
   var Module = {
     canvas: canvas,
     notices: [],
+    // When the page had every byte of the game, and when its first frame was drawn.
+    downloadedAt: null,
     readyAt: null,
     print: function (text) {
       console.log(text);
@@ -534,6 +536,7 @@
       Module.FS_createPath("/", "game", true, true);
       Module.FS_createDataFile("/game", "settings.json", siteSettings, true, false, false);
     }];
+    Module.downloadedAt = performance.now();
     statusLine.textContent = "Starting";
     var element = document.createElement("script");
     element.textContent = new TextDecoder().decode(got[0].buffer);

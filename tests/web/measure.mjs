@@ -2,8 +2,8 @@
 // (844x390, 3 device pixels to a CSS pixel): the bytes a first visit downloads (gzipped, as most
 // servers send them, and with brotli), the time to a playable title on this machine's own server
 // and on an emulated Fast 3G line with the processor slowed four times, and the frame rate of the
-// bot playing the play scene, at full speed and slowed four times, with the framebuffer checks a
-// frame makes. Prints a table; asserts nothing (the goals are read by people: 1 MB or less, the
+// bot playing the play scene (frames drawn a second), at full speed and slowed four times, with
+// the framebuffer checks a frame makes. Prints a table; asserts nothing (the goals are read by people: 1 MB or less, the
 // title within 5 s on Fast 3G, 60 frames a second).
 //
 //   node tests/web/measure.mjs [SITE_FOLDER] [SECONDS]
@@ -80,10 +80,13 @@ async function timeToTitle(options) {
   const { page, server, close } = await openPage(options);
   await page.goto(`${server.url}/`, { timeout: 120000 });
   await page.waitForFunction(() => window.Module && window.Module.readyAt !== null, null, { timeout: 120000 });
-  const ready = await page.evaluate(() => window.Module.readyAt);
+  const { ready, downloaded } = await page.evaluate(() => ({
+    ready: window.Module.readyAt,
+    downloaded: window.Module.downloadedAt,
+  }));
   const bytes = server.requests.reduce((sum, r) => sum + r.bytes, 0);
   await close();
-  return { ready, bytes };
+  return { ready, downloaded, bytes };
 }
 
 /// The bot's frames per second over `seconds`, paced by the display.
@@ -96,7 +99,7 @@ async function frameRate(options) {
     (ms) =>
       new Promise((resolve) => {
         const gaps = [];
-        const startFrames = window.Module.tolvaroState().frames;
+        const startTurns = window.Module.tolvaroTicks;
         const startChecks = window.framebufferChecks;
         const start = performance.now();
         let last = start;
@@ -107,7 +110,8 @@ async function frameRate(options) {
             requestAnimationFrame(tick);
             return;
           }
-          const frames = window.Module.tolvaroState().frames - startFrames;
+          // Turns of the page's loop: each one draws a frame.
+          const frames = window.Module.tolvaroTicks - startTurns;
           gaps.sort((a, b) => a - b);
           resolve({
             fps: (frames * 1000) / (now - start),
@@ -134,6 +138,6 @@ await browser.close();
 
 console.log(`first visit, bytes on the wire:     ${kb(gzip.bytes)} gzipped, ${kb(brotli.bytes)} with brotli`);
 console.log(`playable title, this machine:       ${gzip.ready.toFixed(0)} ms`);
-console.log(`playable title, Fast 3G, CPU 1/4:   ${slow.ready.toFixed(0)} ms gzipped, ${slowBrotli.ready.toFixed(0)} ms with brotli`);
+console.log(`playable title, Fast 3G, CPU 1/4:   ${slow.ready.toFixed(0)} ms gzipped (all bytes in after ${slow.downloaded.toFixed(0)} ms), ${slowBrotli.ready.toFixed(0)} ms with brotli`);
 console.log(`bot run, full speed:                ${fast.fps.toFixed(1)} fps (95% of frames within ${fast.p95.toFixed(1)} ms), ${fast.checks} framebuffer checks a frame`);
 console.log(`bot run, CPU 1/4:                   ${slowed.fps.toFixed(1)} fps (95% of frames within ${slowed.p95.toFixed(1)} ms), ${slowed.checks} framebuffer checks a frame`);
