@@ -515,14 +515,17 @@ test("a window without storage plays and says so once", { timeout: 120000 }, asy
   assert.deepEqual(problems.filter((p) => !p.includes("storage")), []);
 });
 
-// A site configured with a banner server (its settings.json), the server answered inside the
+// A site configured with a banner server and a store page (its settings.json), the server answered inside the
 // browser: its setup file, then the picture it names, drawn by the browser in the given format;
 // it allows any page to read it, as a real one must. Returns the addresses asked for, and the
 // picture's.
 const bannerServer = "http://127.0.0.1:8642";
 async function serveBanner(context, type, target) {
   await context.route(`${server.url}/settings.json`, (route) =>
-    route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify({ banner: { server: bannerServer } }) }),
+    route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify({
+      banner: { server: bannerServer },
+      store: { pageUrl: "https://store.tolvaro.example/apps/quindalar" },
+    }) }),
   );
   const picture = `${bannerServer}/banner.${type.split("/")[1]}`;
   const maker = await context.newPage();
