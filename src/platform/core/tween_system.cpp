@@ -22,33 +22,42 @@ Vec3 withAxes(Vec3 base, const TweenParams& p) {
     return {p.x.value_or(base.x), p.y.value_or(base.y), p.z.value_or(base.z)};
 }
 
-Vec3 offset(const TweenParams& p) { return {p.x.value_or(0), p.y.value_or(0), p.z.value_or(0)}; }
+Vec3 offset(const TweenParams& p) {
+    return {p.x.value_or(0), p.y.value_or(0), p.z.value_or(0)};
+}
 
 }  // namespace
 
-bool TweenSystem::knownEase(const std::string& name) {
-    return name == "linear" || name == "spring" || name == "easeInOutQuad" ||
-           name == "easeOutExpo";
-}
-
-float TweenSystem::ease(const std::string& name, float t) {
-    if (name == "linear") return t;
-    if (name == "spring") {
-        const float v = clamp01(t);
-        return (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) *
-               (1.0f + 1.2f * (1.0f - v));
+float TweenSystem::eased(Ease ease, float t) {
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::Spring: {
+            const float v = clamp01(t);
+            return (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) *
+                   (1.0f + 1.2f * (1.0f - v));
+        }
+        case Ease::EaseInOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::EaseOutExpo:
+            break;
     }
-    if (name == "easeInOutQuad") return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    // The default: exponential ease-out.
     return 1.0f - std::pow(2.0f, -10.0f * t);
 }
 
 void TweenSystem::add(GameObject& object, Kind kind, TweenParams params) {
-    if (!knownEase(params.ease)) {
+    Tween t;
+    if (params.ease == "linear") {
+        t.ease = Ease::Linear;
+    } else if (params.ease == "spring") {
+        t.ease = Ease::Spring;
+    } else if (params.ease == "easeInOutQuad") {
+        t.ease = Ease::EaseInOutQuad;
+    } else if (params.ease != "easeOutExpo") {
         log_.warning("unknown ease '" + params.ease + "', using easeOutExpo");
         params.ease = "easeOutExpo";
     }
-    Tween t;
+    t.pingPong = params.loopType == "pingPong";
     t.object = object.weak_from_this();
     t.kind = kind;
     t.params = std::move(params);
@@ -143,16 +152,16 @@ void TweenSystem::step(float deltaTime) {
         Tween& t = tweens_[i];
         const float duration = t.params.time;
         const float progress = duration > 0 ? (t.elapsed - t.params.delay) / duration : 1.0f;
-        if (t.params.loopType == "pingPong") {
+        if (t.pingPong) {
             const float phase = std::fmod(std::max(progress, 0.0f), 2.0f);
-            apply(t, *object, ease(t.params.ease, phase <= 1.0f ? phase : 2.0f - phase));
+            apply(t, *object, eased(t.ease, phase <= 1.0f ? phase : 2.0f - phase));
         } else if (progress >= 1.0f) {
             apply(t, *object, 1.0f);
             t.finished = true;
             const TweenCallback onComplete = t.params.onComplete;
             call(onComplete);
         } else {
-            apply(t, *object, ease(t.params.ease, progress));
+            apply(t, *object, eased(t.ease, progress));
         }
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.finished; });

@@ -41,7 +41,7 @@ struct TweenParams {
 /// out, and from then on owns that property of that object: it ends any earlier tween of the
 /// same property of the same object.
 class TweenSystem {
-public:
+  public:
     explicit TweenSystem(Log& log) : log_(log) {}
 
     void moveTo(GameObject& object, TweenParams params);
@@ -58,17 +58,17 @@ public:
     std::size_t count() const { return tweens_.size(); }
     void clear() { tweens_.clear(); }
 
-    /// The eased fraction of the way from 0 to 1 for a known ease name.
-    static float ease(const std::string& name, float t);
-    static bool knownEase(const std::string& name);
-
-private:
+  private:
     enum class Kind { MoveTo, MoveBy, ScaleTo, ScaleAdd };
+    enum class Ease { Linear, Spring, EaseInOutQuad, EaseOutExpo };
     enum class Property { Position, Scale };
     struct Tween {
         std::weak_ptr<GameObject> object;
         Kind kind;
         TweenParams params;
+        // Resolved from the request's names once, when the tween is added.
+        Ease ease = Ease::EaseOutExpo;
+        bool pingPong = false;
         float elapsed = 0;
         bool started = false;
         bool finished = false;
@@ -78,6 +78,8 @@ private:
     void add(GameObject& object, Kind kind, TweenParams params);
     void begin(Tween& tween, GameObject& object);
     void apply(Tween& tween, GameObject& object, float fraction);
+    /// The eased fraction of the way from 0 to 1.
+    static float eased(Ease ease, float t);
     static Property propertyOf(Kind k) {
         return (k == Kind::MoveTo || k == Kind::MoveBy) ? Property::Position : Property::Scale;
     }
