@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (id.empty()) __builtin_trap();
     }
     tolvaro::LocalGameServices again(config, folder(), queue, log);
-    if (again.bestScore(board) != best || again.achievementProgress("ach.distance.50") != progress ||
+    if (again.bestScore(board) != best ||
+        again.achievementProgress("ach.distance.50") != progress ||
         again.eventCount("event.coins") != total)
         __builtin_trap();
     queue.clear();

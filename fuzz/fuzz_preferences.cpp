@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvaro::PreferenceStore store(std::move(storage), log);
     store.setInt("HighScore", tolvaro::saturatingAdd(store.getInt("HighScore"), 1));
     if (store.save() && raw->contents()) {
-        tolvaro::PreferenceStore again(std::make_unique<tolvaro::MemoryPreferenceStorage>(*raw->contents()), log);
+        tolvaro::PreferenceStore again(
+            std::make_unique<tolvaro::MemoryPreferenceStorage>(*raw->contents()), log);
         if (again.getInt("HighScore") != store.getInt("HighScore")) __builtin_trap();
     }
     return 0;

@@ -289,7 +289,8 @@ int patterned(Pattern p, const Shades& s, int x, int y, int seed) {
             return (x + y) % 2 ? s.mid : s.mid;
         }
         case Pattern::Sparkle: {
-            const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
+            const unsigned h = static_cast<unsigned>(x) * 73856093u ^
+                               static_cast<unsigned>(y) * 19349663u ^
                                static_cast<unsigned>(seed) * 83492791u;
             if (h % 19 == 0) return col::White;
             if (h % 29 == 0) return col::Yellow;

@@ -24,7 +24,7 @@ struct ComponentType {
 
 /// Every component type a scene file may name: one explicit list, filled at start-up.
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     void add(std::string name) {
         auto type = std::make_unique<ComponentType>();
@@ -55,7 +55,7 @@ public:
     const ComponentType* typeOf(const Component& component) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::type_index, const ComponentType*> byClass_;
 };

@@ -20,9 +20,13 @@ bool Context::sendMessage(GameObject& target, std::string_view operation, const 
     return false;
 }
 
-const std::string& Context::activeSceneName() const { return scene().name(); }
+const std::string& Context::activeSceneName() const {
+    return scene().name();
+}
 
-void Context::loadScene(std::string name) { scene().requestLoad(std::move(name)); }
+void Context::loadScene(std::string name) {
+    scene().requestLoad(std::move(name));
+}
 
 void Context::missing(const char* what) {
     std::fprintf(stderr, "internal error: the engine has no %s in this run\n", what);

@@ -23,18 +23,18 @@ class ResourceStore;
 
 /// A field whose scene data does not fit; `path` leads from the component to the field.
 class FieldError : public std::runtime_error {
-public:
+  public:
     FieldError(std::string path, const std::string& message)
         : std::runtime_error(message), path_(std::move(path)) {}
     const std::string& path() const { return path_; }
     /// The same error one level further out ("Rules[0]" + ".MeshLength").
     FieldError within(const std::string& outer) const {
-        std::string p = path_.empty() ? outer
-                        : (path_.front() == '[' ? outer + path_ : outer + "." + path_);
+        std::string p =
+            path_.empty() ? outer : (path_.front() == '[' ? outer + path_ : outer + "." + path_);
         return FieldError(p, what());
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -62,15 +62,14 @@ struct HasDescribe<T, std::void_t<decltype(T::describe(std::declval<FieldSet<T>&
 /// The named fields of a record or component type, read from and written to Values.
 template <class C>
 class FieldSet {
-public:
+  public:
     template <class M>
     FieldSet& field(const char* name, M C::*member) {
-        fields_.push_back(
-            {name,
-             [member](C& obj, const Value& v, BindContext& ctx) {
-                 FieldCodec<M>::read(v, obj.*member, ctx);
-             },
-             [member](const C& obj) { return FieldCodec<M>::write(obj.*member); }});
+        fields_.push_back({name,
+                           [member](C& obj, const Value& v, BindContext& ctx) {
+                               FieldCodec<M>::read(v, obj.*member, ctx);
+                           },
+                           [member](const C& obj) { return FieldCodec<M>::write(obj.*member); }});
         return *this;
     }
     /// A check over the whole record after its fields are set; returns an error text or "".
@@ -82,8 +81,8 @@ public:
     /// Sets the fields named in `data` (an object); unknown names and bad values throw.
     void apply(C& obj, const Value& data, BindContext& ctx) const {
         if (!data.isObject())
-            throw FieldError("", std::string("expected an object, found ") +
-                                     Value::typeName(data.type()));
+            throw FieldError(
+                "", std::string("expected an object, found ") + Value::typeName(data.type()));
         for (const auto& [key, value] : data.asObject()) {
             const Field* f = find(key);
             if (!f) throw FieldError(key, "unknown field '" + key + "'");
@@ -105,7 +104,7 @@ public:
     }
     bool has(const std::string& name) const { return find(name) != nullptr; }
 
-private:
+  private:
     struct Field {
         std::string name;
         std::function<void(C&, const Value&, BindContext&)> read;
@@ -133,8 +132,8 @@ const FieldSet<T>& fieldsOf() {
 
 namespace field_detail {
 [[noreturn]] inline void mismatch(const char* expected, const Value& v) {
-    throw FieldError("", std::string("expected ") + expected + ", found " +
-                             Value::typeName(v.type()));
+    throw FieldError("",
+                     std::string("expected ") + expected + ", found " + Value::typeName(v.type()));
 }
 /// Scene numbers are metres, degrees, seconds and colours: beyond this they only overflow
 /// the physics and the terrain (and a double outside float's range has no float at all).
@@ -292,8 +291,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 }
             }
             std::string known;
-            for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-            throw FieldError("", "unknown value '" + v.asString() + "' (expected one of " + known + ")");
+            for (const auto& [name, value] : names)
+                known += (known.empty() ? "" : ", ") + std::string(name);
+            throw FieldError(
+                "", "unknown value '" + v.asString() + "' (expected one of " + known + ")");
         }
         if (v.isNumber()) {
             for (const auto& [name, value] : names) {
@@ -353,7 +354,9 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<HasDescribe<T>::value>> {
         fieldsOf<T>().apply(*made, v, ctx);
         out = std::move(made);
     }
-    static Value write(const std::shared_ptr<T>& r) { return r ? fieldsOf<T>().write(*r) : Value(); }
+    static Value write(const std::shared_ptr<T>& r) {
+        return r ? fieldsOf<T>().write(*r) : Value();
+    }
 };
 
 /// A list that several owners share by reference (null in the data means no list at all).

@@ -10,7 +10,7 @@ class GameObject;
 /// A scene object named in scene data (by name or path), resolved once the scene's objects
 /// exist. It does not keep the object alive: a destroyed object reads as none.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     explicit ObjectRef(const std::shared_ptr<GameObject>& object) : object_(object) {}
 
@@ -24,7 +24,7 @@ public:
     void setPath(std::string path) { path_ = std::move(path); }
     void reset(const std::shared_ptr<GameObject>& object = nullptr) { object_ = object; }
 
-private:
+  private:
     std::weak_ptr<GameObject> object_;
     std::string path_;
 };

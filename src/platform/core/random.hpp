@@ -9,7 +9,7 @@ namespace tolvaro {
 /// Seeded uniform source (xoshiro128**). The game draws everything from one of these; effects
 /// that change nothing of the game's results draw from a second one.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
@@ -23,7 +23,7 @@ public:
     /// Uniform point inside the unit sphere.
     Vec3 insideUnitSphere();
 
-private:
+  private:
     std::uint32_t s_[4];
 };
 

@@ -7,7 +7,7 @@ namespace tolvaro {
 
 /// A scene file that cannot be loaded; the message names the file, the object and the field.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

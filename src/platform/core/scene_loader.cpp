@@ -55,8 +55,8 @@ struct Parser {
         for (const auto& [key, value] : object.asObject()) {
             if (key == "template") continue;
             if (key == "components" && value.isArray()) {
-                Value merged = result.find("components") ? *result.find("components")
-                                                         : Value(Value::Array{});
+                Value merged =
+                    result.find("components") ? *result.find("components") : Value(Value::Array{});
                 if (!merged.isArray()) merged = Value(Value::Array{});
                 std::vector<bool> used(merged.asArray().size(), false);
                 for (const auto& comp : value.asArray()) {
@@ -245,7 +245,9 @@ const SceneDefinition& SceneLoader::load(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         throw SceneError("no scene named '" + name + "'");
     const std::string file = resources_.locate(folder_ + "/" + name + ".json");
-    if (file.empty()) throw SceneError("no scene named '" + name + "' (looked for " + folder_ + "/" + name + ".json)");
+    if (file.empty())
+        throw SceneError("no scene named '" + name + "' (looked for " + folder_ + "/" + name +
+                         ".json)");
     std::string text;
     std::string error;
     if (RegularFile::read(file, kMaxSceneFileBytes, text, error) != RegularFile::Status::Read)

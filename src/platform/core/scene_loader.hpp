@@ -23,7 +23,7 @@ class ResourceStore;
 /// keys override the template's, its components add their fields to the template's component
 /// of the same type (or are added), and its children come after the template's.
 class SceneLoader {
-public:
+  public:
     /// Limits checked before anything is built: the game's scenes stay far below them.
     static constexpr std::size_t kMaxSceneFileBytes = 16 * 1024 * 1024;
     static constexpr JsonLimits kJsonLimits{64, 1024, 2000000};
@@ -44,7 +44,7 @@ public:
     void setSceneFolder(std::string folder) { folder_ = std::move(folder); }
     void forget() { cache_.clear(); }
 
-private:
+  private:
     ComponentRegistry& registry_;
     ResourceStore& resources_;
     Log& log_;

@@ -12,7 +12,7 @@ namespace tolvaro {
 /// A tree of plain data (null, bool, number, string, array, object with ordered keys): what a
 /// scene or config file holds once it has been read, before it is bound to typed fields.
 class Value {
-public:
+  public:
     using Array = std::vector<Value>;
     using Object = std::vector<std::pair<std::string, Value>>;
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -53,7 +53,7 @@ public:
 
     static const char* typeName(Type t);
 
-private:
+  private:
     std::variant<std::monostate, bool, double, std::string, Array, Object> data_;
 };
 

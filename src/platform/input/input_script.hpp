@@ -26,7 +26,7 @@ class InputScriptError : public std::runtime_error {
 /// "seed <N>" gives the seed the run was played with. Blank lines and lines starting with '#'
 /// are ignored. Frames count from 1.
 class InputScript {
-public:
+  public:
     /// A recorded hour of play is far smaller; larger files are refused unread.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 

@@ -9,7 +9,7 @@
 namespace tolvaro {
 
 class ConfigError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -17,7 +17,7 @@ public:
 /// the local services, read from the committed defaults with an optional file laid over them.
 /// Values are found by dotted paths ("banner.server").
 class Config {
-public:
+  public:
     /// Settings are a few dozen values: anything far larger is a mistake or an attack.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
     static constexpr JsonLimits kJsonLimits{32, 1024, 100000};
@@ -40,7 +40,7 @@ public:
     void set(const std::string& path, Value value);
     const Value& root() const { return root_; }
 
-private:
+  private:
     Value root_ = Value(Value::Object{});
 };
 

@@ -11,7 +11,7 @@ class Scene;
 /// An orthographic camera looking along +z. `orthographicSize` is half the view's height in
 /// world units; the width follows the screen's aspect.
 class Camera final : public ComponentOf<Camera> {
-public:
+  public:
     static constexpr float kMaxOrthographicSize = 1000;
     float orthographicSize = 6.1f;
     Color backgroundColor{0.1f, 0.08f, 0.15f, 1};

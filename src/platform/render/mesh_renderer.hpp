@@ -22,7 +22,7 @@ struct MeshSlot {
 /// A mesh of one or more rectangular slots, each with its own material (its own copy: changing
 /// one piece's material never changes another's).
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
-public:
+  public:
     std::vector<MeshSlot> slots{MeshSlot{}};
     std::vector<Material> materials{Material{}};
     int sortingOrder = 0;
@@ -36,7 +36,9 @@ public:
             .field("wrap", &MeshRenderer::wrap);
     }
 
-    Material* material(std::size_t slot) { return slot < materials.size() ? &materials[slot] : nullptr; }
+    Material* material(std::size_t slot) {
+        return slot < materials.size() ? &materials[slot] : nullptr;
+    }
 };
 
 }  // namespace tolvaro

@@ -10,7 +10,7 @@ namespace tolvaro {
 
 /// A line of text in the pixel font, centred on its object unless aligned otherwise.
 class TextLabel final : public ComponentOf<TextLabel> {
-public:
+  public:
     std::string text;
     Color color = Color::white();
     /// Height of a capital letter in world units (before the object's scale).
