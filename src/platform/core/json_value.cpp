@@ -78,44 +78,97 @@ namespace tolvaro {
 
 namespace {
 
+/// Builds the document from the parser's events, checking the limits as it goes. The library's
+/// own parse with a callback scans the whole enclosing list at the end of every object in it,
+/// which made a long list of objects take quadratic time.
+template <class Json>
+class LimitedBuilder {
+  public:
+    explicit LimitedBuilder(const JsonLimits& limits) : limits_(limits) {}
+
+    Json take() { return std::move(root_); }
+
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(typename Json::number_integer_t value) { return add(Json(value)); }
+    bool number_unsigned(typename Json::number_unsigned_t value) { return add(Json(value)); }
+    bool number_float(typename Json::number_float_t value, const typename Json::string_t&) {
+        return add(Json(value));
+    }
+    bool string(typename Json::string_t& value) { return add(Json(std::move(value))); }
+    bool binary(typename Json::binary_t& value) { return add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(typename Json::string_t& name) {
+        if (++keys_.back() > limits_.maxObjectKeys) {
+            throw std::runtime_error("an object has more than " +
+                                     std::to_string(limits_.maxObjectKeys) + " keys");
+        }
+        // A repeated key keeps its last value, as the library's own parse does.
+        slot_ = &(*open_.back())[name];
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("not valid JSON: ") + e.what());
+    }
+
+  private:
+    bool add(Json&& value) {
+        place(std::move(value));
+        return true;
+    }
+    // Every value counts, lists and objects too: a list of empty objects is no lighter.
+    Json* place(Json&& value) {
+        if (++values_ > limits_.maxValues) {
+            throw std::runtime_error("more than " + std::to_string(limits_.maxValues) + " values");
+        }
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        *slot_ = std::move(value);
+        return slot_;
+    }
+    bool open(Json&& container) {
+        if (static_cast<int>(open_.size()) >= limits_.maxDepth) {
+            throw std::runtime_error("nested more than " + std::to_string(limits_.maxDepth) +
+                                     " levels deep");
+        }
+        // Only the innermost open list grows, so pointers to the outer ones stay valid.
+        open_.push_back(place(std::move(container)));
+        keys_.push_back(0);
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        keys_.pop_back();
+        return true;
+    }
+
+    const JsonLimits& limits_;
+    Json root_;
+    std::vector<Json*> open_;
+    std::vector<std::size_t> keys_;
+    Json* slot_ = nullptr;
+    std::size_t values_ = 0;
+};
+
 template <class Json>
 Json parseWithin(const std::string& text, const JsonLimits& limits) {
-    std::vector<std::size_t> keys;  // Per open object or list (lists never count).
-    std::size_t values = 0;
-    const auto check = [&](int depth, typename Json::parse_event_t event, Json&) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-            case Json::parse_event_t::array_start:
-                if (depth >= limits.maxDepth) {
-                    throw std::runtime_error("nested more than " + std::to_string(limits.maxDepth) +
-                                             " levels deep");
-                }
-                keys.push_back(0);
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            case Json::parse_event_t::key:
-                if (!keys.empty() && ++keys.back() > limits.maxObjectKeys) {
-                    throw std::runtime_error("an object has more than " +
-                                             std::to_string(limits.maxObjectKeys) + " keys");
-                }
-                break;
-            case Json::parse_event_t::value:
-                if (++values > limits.maxValues) {
-                    throw std::runtime_error("more than " + std::to_string(limits.maxValues) +
-                                             " values");
-                }
-                break;
-        }
-        return true;
-    };
+    LimitedBuilder<Json> builder(limits);
     try {
-        return Json::parse(text, check);
+        Json::sax_parse(text, &builder);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("not valid JSON: ") + e.what());
     }
+    return builder.take();
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/json_value.hpp"
@@ -26,6 +28,7 @@ struct Parser {
     const Value* templates = nullptr;
     std::vector<std::pair<std::string, std::string>> refs;  // (where, path)
     int objectCount = 0;
+    int componentCount = 0;
     // Templates of the objects from the root down to the one being read: a template met again
     // below itself would repeat without end.
     std::vector<std::string> openTemplates;
@@ -58,22 +61,23 @@ struct Parser {
                 Value merged =
                     result.find("components") ? *result.find("components") : Value(Value::Array{});
                 if (!merged.isArray()) merged = Value(Value::Array{});
-                std::vector<bool> used(merged.asArray().size(), false);
+                // Each of the object's components adds its fields to the template's first one
+                // of its type not yet taken; looked up by type, as a scan per component made
+                // long lists quadratic.
+                std::unordered_map<std::string, std::deque<std::size_t>> untaken;
+                for (std::size_t i = 0; i < merged.asArray().size(); ++i) {
+                    const Value* other = merged.asArray()[i].find("type");
+                    if (other && other->isString()) untaken[other->asString()].push_back(i);
+                }
                 for (const auto& comp : value.asArray()) {
                     const Value* type = comp.find("type");
-                    bool done = false;
-                    for (std::size_t i = 0; type && i < merged.asArray().size() && !done; ++i) {
-                        const Value* other = merged.asArray()[i].find("type");
-                        if (!used[i] && other && other->isString() && type->isString() &&
-                            other->asString() == type->asString()) {
-                            merged.asArray()[i].merge(comp);
-                            used[i] = true;
-                            done = true;
-                        }
-                    }
-                    if (!done) {
+                    auto same =
+                        type && type->isString() ? untaken.find(type->asString()) : untaken.end();
+                    if (same != untaken.end() && !same->second.empty()) {
+                        merged.asArray()[same->second.front()].merge(comp);
+                        same->second.pop_front();
+                    } else {
                         merged.asArray().push_back(comp);
-                        used.push_back(true);
                     }
                 }
                 result.set("components", merged);
@@ -184,6 +188,11 @@ struct Parser {
     ComponentDefinition component(const Value& v, const std::string& objectPath) {
         const std::string where = objectWhere(objectPath);
         if (!v.isObject()) fail(where, "each component must be an object");
+        // Templates copy their components into every object made from them: the file's own
+        // size does not bound how many there are.
+        if (++componentCount > SceneLoader::kMaxComponents)
+            fail(where, "the scene has more than " + std::to_string(SceneLoader::kMaxComponents) +
+                            " components (templates included)");
         const Value* type = v.find("type");
         if (!type || !type->isString()) fail(where, "a component has no 'type'");
         ComponentDefinition def;

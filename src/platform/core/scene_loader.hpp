@@ -30,6 +30,8 @@ class SceneLoader {
     /// Objects of a scene once templates are applied, and how deep children nest.
     static constexpr int kMaxObjects = 20000;
     static constexpr int kMaxObjectDepth = 32;
+    /// Components of a scene once templates are applied.
+    static constexpr int kMaxComponents = 100000;
     /// Positions, scales and angles beyond this are no level: floats lose their metres.
     static constexpr double kMaxMagnitude = 1.0e6;
 

@@ -55,6 +55,13 @@ BodyLink::WorldPose BodyLink::read(const GameObject& object) {
     return pose;
 }
 
+bool BodyLink::WorldPose::withinReach() const {
+    const auto near = [](float v) { return std::abs(v) <= kMaxReach; };  // False for NaN.
+    return near(position.x) && near(position.y) && std::isfinite(rotation.x) &&
+           std::isfinite(rotation.y) && std::isfinite(rotation.z) && std::isfinite(rotation.w) &&
+           std::isfinite(scale.x) && std::isfinite(scale.y);
+}
+
 BodyLink::WorldPose BodyLink::pose(const GameObject& object) {
     std::uint64_t newest = 0;
     bool active = true;

@@ -22,7 +22,12 @@ class BodyLink {
         Vec2 scale{1, 1};
         /// Active itself and all its parents, and not destroyed.
         bool active = false;
+        /// Finite and within kMaxReach: Box2D ends the game on a body placed at infinity,
+        /// which a long enough chain of scaled parents reaches.
+        bool withinReach() const;
     };
+    /// Farthest from the origin a body may be placed, in metres.
+    static constexpr float kMaxReach = 1.0e7f;
     static WorldPose read(const GameObject& object);
     /// The same as read(object), without redoing the walk's products while neither the object
     /// nor any parent has moved or changed parent since this link last worked them out.

@@ -7,11 +7,13 @@ namespace tolvaro {
 const b2Shape* BoxCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) const {
     const float hx = std::abs(size.x * scale.x) * 0.5f;
     const float hy = std::abs(size.y * scale.y) * 0.5f;
+    const Vec2 centre{offset.x * scale.x, offset.y * scale.y};
     if (hx < kMinExtent || hy < kMinExtent) return nullptr;
+    if (!withinReach(Vec2{hx, hy}) || !withinReach(centre)) return nullptr;
     // A mirrored object turns its shapes the other way.
     const bool mirrored = (scale.x < 0) != (scale.y < 0);
     const float radians = (mirrored ? -angle : angle) * kDegToRad;
-    buffer.polygon.SetAsBox(hx, hy, {offset.x * scale.x, offset.y * scale.y}, radians);
+    buffer.polygon.SetAsBox(hx, hy, {centre.x, centre.y}, radians);
     return &buffer.polygon;
 }
 

@@ -7,9 +7,10 @@ namespace tolvaro {
 
 const b2Shape* CircleCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) const {
     const float r = radius * std::max(std::abs(scale.x), std::abs(scale.y));
-    if (r < kMinExtent) return nullptr;
+    const Vec2 centre{offset.x * scale.x, offset.y * scale.y};
+    if (r < kMinExtent || !withinReach(r) || !withinReach(centre)) return nullptr;
     buffer.circle.m_radius = r;
-    buffer.circle.m_p.Set(offset.x * scale.x, offset.y * scale.y);
+    buffer.circle.m_p.Set(centre.x, centre.y);
     return &buffer.circle;
 }
 

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -73,6 +74,11 @@ class Collider2D : public Component {
 
     /// Smallest half extent worth simulating, in metres.
     static constexpr float kMinExtent = 0.001f;
+    /// Farthest a shape may reach from its body's origin, in metres: past it Box2D's masses and
+    /// inertias overflow. False for what is not finite too.
+    static constexpr float kMaxExtent = 1.0e6f;
+    static bool withinReach(float v) { return std::abs(v) <= kMaxExtent; }
+    static bool withinReach(Vec2 v) { return withinReach(v.x) && withinReach(v.y); }
 
   private:
     friend class PhysicsWorld;

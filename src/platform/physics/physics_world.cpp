@@ -76,6 +76,21 @@ void wakeAround(b2World& world, b2Fixture& fixture) {
         world.QueryAABB(&wake, fixture.GetAABB(i));
 }
 
+// Box2D moves a body's inertia from its origin to its centre of mass by a subtraction: a small
+// shape far from the origin loses its own inertia to rounding there, and Box2D's check of the
+// result ends the game. Such a shape stays out of the simulation, as a degenerate one does.
+constexpr float kMaxOffsetPerSize = 50;
+
+bool steadyOnBody(const b2Shape& shape) {
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    shape.ComputeAABB(&box, identity, 0);
+    const b2Vec2 size = box.upperBound - box.lowerBound;
+    const b2Vec2 centre = box.GetCenter();
+    return b2Dot(centre, centre) <= kMaxOffsetPerSize * kMaxOffsetPerSize * b2Dot(size, size);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Context& ctx) : ctx_(ctx), world_(b2Vec2(0, kGravity)) {
@@ -240,7 +255,7 @@ void PhysicsWorld::syncBodies() {
         auto& rt = *rb->rt_;
         GameObject& o = rb->gameObject();
         const BodyLink::WorldPose pose = rt.link.pose(o);
-        const bool want = rb->simulated_ && rb->enabled() && pose.active;
+        const bool want = rb->simulated_ && rb->enabled() && pose.active && pose.withinReach();
         b2Body* b = rt.link.body();
         if (!b) {
             if (!want) continue;
@@ -301,7 +316,7 @@ void PhysicsWorld::buildFixture(Collider2D& collider, b2Body& body, float scaleX
     collider.rememberShape();
     rt.builtScale = {scaleX, scaleY};
     rt.built = true;
-    if (!shape) return;
+    if (!shape || (rt.rigid && !steadyOnBody(*shape))) return;
     b2FixtureDef def;
     def.shape = shape;
     def.friction = collider.friction;
@@ -331,7 +346,7 @@ void PhysicsWorld::syncColliders() {
             continue;
         }
         const BodyLink::WorldPose pose = rt.own.pose(c->gameObject());
-        const bool want = c->enabled() && pose.active;
+        const bool want = c->enabled() && pose.active && pose.withinReach();
         b2Body* b = rt.own.body();
         if (!b) {
             if (!want) continue;

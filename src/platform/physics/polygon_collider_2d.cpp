@@ -43,7 +43,11 @@ const b2Shape* PolygonCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) con
     const int n = static_cast<int>(points.size());
     if (n < 3 || n > b2_maxPolygonVertices) return nullptr;
     b2Vec2 scaled[b2_maxPolygonVertices];
-    for (int i = 0; i < n; ++i) scaled[i].Set(points[i].x * scale.x, points[i].y * scale.y);
+    for (int i = 0; i < n; ++i) {
+        const Vec2 p{points[i].x * scale.x, points[i].y * scale.y};
+        if (!withinReach(p)) return nullptr;
+        scaled[i].Set(p.x, p.y);
+    }
     // Box2D welds corners closer than half a slop and falls back to a unit box on what is
     // left: refuse such shapes here instead.
     const float weld = 0.5f * b2_linearSlop;

@@ -52,6 +52,12 @@ TEST(SceneLoaderTest, BadFilesNameTheFileTheObjectAndTheField) {
     }
 }
 
+std::string listOf(const std::string& item, int count) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) text += (i ? "," : "") + item;
+    return text + "]";
+}
+
 std::string repeated(const std::string& piece, int times) {
     std::string out;
     out.reserve(piece.size() * static_cast<std::size_t>(times));
@@ -76,6 +82,22 @@ std::string templateTree(int levels, int width) {
 TEST(SceneLoaderTest, HostileFilesAreRefusedBeforeAnythingIsBuilt) {
     EngineFixture fx(Probe::registerWith);
     const std::string deepList = repeated("[", 100000) + repeated("]", 100000);
+    // One template of 1000 components copied into 200 objects.
+    const std::string manyProbes = R"({"templates": {"T": {"name": "t", "components": )" +
+                                   listOf(R"({"type": "Probe"})", 1000) + R"(}}, "objects": )" +
+                                   listOf(R"({"template": "T"})", 200) + "}";
+    // Long lists of components laid over a template's: merging them type by type must not
+    // compare each with each.
+    const auto typed = [](const char* prefix) {
+        std::string list = "[";
+        for (int i = 0; i < 100000; ++i)
+            list +=
+                std::string(i ? "," : "") + R"({"type": ")" + prefix + std::to_string(i) + "\"}";
+        return list + "]";
+    };
+    const std::string unknownTypes =
+        R"({"templates": {"T": {"name": "t", "components": )" + typed("a") +
+        R"(}}, "objects": [{"template": "T", "name": "o", "components": )" + typed("b") + "}]}";
     std::string manyFields = R"({"objects": [{"name": "A", "components": [{"type": "Probe")";
     for (int i = 0; i < 20000; ++i) manyFields += ", \"f" + std::to_string(i) + "\": 1";
     manyFields += "}]}]}";
@@ -118,6 +140,11 @@ TEST(SceneLoaderTest, HostileFilesAreRefusedBeforeAnythingIsBuilt) {
         {"a billion particles", R"({"objects": [{"name": "A", "components": [{"type":
              "ParticleSystem", "maxParticles": 1000000000}]}]})",
          "maxParticles must be at most 10000"},
+        {"a template's components copied into many objects", manyProbes,
+         "bad.json: object 't': the scene has more than 100000 components (templates "
+         "included)"},
+        {"long component lists laid over a template's", unknownTypes,
+         "bad.json: object 'o': unknown component type 'a0'"},
         {"a component with 20000 fields", manyFields,
          "bad.json: an object has more than 1024 keys"},
     };

@@ -1,6 +1,7 @@
 # Tests of src/platform/core
 list(APPEND TOLVARO_TEST_SOURCES
     tests/platform/core/engine_pause_test.cpp
+    tests/platform/core/json_value_test.cpp
     tests/platform/core/routine_test.cpp
     tests/platform/core/scene_loader_test.cpp
     tests/platform/core/scene_session_test.cpp

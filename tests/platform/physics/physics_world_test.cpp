@@ -376,6 +376,60 @@ TEST(PhysicsSync, AColliderWhoseObjectEndsWhileItWakesNeverJoinsTheWorld) {
     }
 }
 
+// Parents scaled by `scale` `levels` times, with `leaf` (an object's JSON) innermost.
+std::string scaledParents(int levels, const char* scale, const std::string& leaf) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += std::string(R"({"name": "p", "position": [)") + scale + ", " + scale +
+                R"(, 0], "scale": [)" + scale + ", " + scale + R"(, 1], "children": [)";
+        close += "]}";
+    }
+    return open + leaf + close;
+}
+
+TEST(PhysicsSync, ShapesAndPosesFloatsCannotHoldStayOutOfTheSimulation) {
+    // Box2D ends the game on a mass, an inertia or a position that overflowed or rounded
+    // away: each of these stays out, as a degenerate shape does, and the rest plays on.
+    const std::string body = R"({"type": "RigidBody2D"}, )";
+    const struct {
+        const char* what;
+        std::string object;
+    } cases[] = {
+        {"a box scaled by 1e18 through its parents",
+         scaledParents(
+             3, "1e6",
+             R"({"name": "Odd", "components": [)" + body + R"({"type": "BoxCollider2D"}]})")},
+        {"a body placed at infinity by its parents",
+         scaledParents(
+             8, "1e6",
+             R"({"name": "Odd", "components": [)" + body + R"({"type": "CircleCollider2D"}]})")},
+        {"a small box far from its body's origin",
+         R"({"name": "Odd", "components": [)" + body +
+             R"({"type": "BoxCollider2D", "size": [0.01, 0.01], "offset": [10000, 0]}]})"},
+        {"a small circle far from its body's origin",
+         R"({"name": "Odd", "components": [)" + body +
+             R"({"type": "CircleCollider2D", "radius": 0.01, "offset": [0, -3000]}]})"},
+        {"a small polygon far from its body's origin",
+         R"({"name": "Odd", "components": [)" + body +
+             R"({"type": "PolygonCollider2D", "points": [[10000, 0], [10000.1, 0], [10000, 0.1]]}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsTestScene s(R"({"objects": [)" + c.object + R"(,
+          {"name": "Fine", "components": [)" +
+                           body + R"({"type": "BoxCollider2D", "offset": [2, 0]}]}]})");
+        s.frames(3);
+        GameObject* odd = s.engine.scene().find("Odd");
+        ASSERT_NE(odd, nullptr);
+        const Collider2D* collider = odd->getComponent<Collider2D>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_EQ(collider->fixture(), nullptr);
+        const b2Fixture* fine = s.get<BoxCollider2D>("Fine").fixture();
+        ASSERT_NE(fine, nullptr);
+        EXPECT_LT(fine->GetBody()->GetPosition().y, 0.0f);  // Falls as usual.
+    }
+}
+
 // ---- joints
 
 const char* const kArm = R"({"objects": [
