@@ -444,6 +444,40 @@ PixelCanvas roof() {
     return c;
 }
 
+// The stone above the ceiling's own band, for a picture taller than the scenes are laid out
+// for: three courses of stones a tile, seamless every way.
+PixelCanvas roofFill() {
+    PixelCanvas c(96, 24, col::Night);
+    const int course[3][5] = {{0, 20, 38, 61, 79}, {10, 29, 50, 70, 88}, {4, 25, 44, 66, 83}};
+    for (int row = 0; row < 3; ++row) {
+        const int y0 = row * 8, y1 = y0 + 7;
+        for (int k = 0; k < 5; ++k) {
+            const int xa = course[row][k], xb = course[row][(k + 1) % 5] + (k == 4 ? 96 : 0);
+            for (int y = y0; y < y1; ++y)
+                for (int x = xa; x < xb - 1; ++x) c.set(x % 96, y, col::Dusk);
+            for (int x = xa; x < xb - 1; ++x) {
+                c.set(x % 96, y0, col::Slate);
+                c.set(x % 96, y1 - 1, col::Night);
+            }
+        }
+    }
+    return c;
+}
+
+// The floor's base plate going on below it, for a picture taller than the scenes.
+PixelCanvas floorFill() {
+    PixelCanvas c(96, 24, col::Dusk);
+    for (int y : {0, 12}) {
+        c.hline(0, 95, y, col::Slate);
+        c.hline(0, 95, y + 11, col::Night);
+        for (int x = (y == 0 ? 0 : 8); x < 96; x += 16) {
+            c.vline(x, y + 1, y + 10, col::Night);
+            rivet(c, x + 7, y + 5);
+        }
+    }
+    return c;
+}
+
 PixelCanvas spikeFloor() {
     PixelCanvas c(96, 24);
     // Dark base plate.
@@ -626,6 +660,8 @@ void SpriteArt::paint(TextureSink& sink) {
     sink.add("sprites/hand", pointingHand(), {0.5, 1.0, "ui", ""});
     sink.add("sprites/roof", roof(), tile(1.0));
     sink.add("sprites/floor", spikeFloor(), tile(0.0));
+    sink.add("sprites/roof_fill", roofFill(), tile(0.5));
+    sink.add("sprites/floor_fill", floorFill(), tile(0.5));
     sink.add("sprites/asteroid", asteroid(), {11.0 / 32.0, 1.0 - 21.0 / 32.0, "hazard", ""});
     sink.add("sprites/asteroid_warning", asteroidWarning(), {0.5, 0.5, "ui", ""});
     sink.add("sprites/particle_square", PixelCanvas(4, 4, col::White), {0.5, 0.5, "particle", ""});

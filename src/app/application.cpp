@@ -325,6 +325,8 @@ void Application::advance(double seconds) {
 void Application::step(float deltaTime, bool render) {
     if (QuitSignal::received()) engine_->context().quit();
     const std::int64_t next = engine_->clock().frameCount + 1;
+    int viewWidth = 0, viewHeight = 0;
+    if (script_.viewAt(next, viewWidth, viewHeight)) setView(viewWidth, viewHeight);
     for (const InputEvent& e : script_.eventsAt(next)) engine_->inject(e);
     if (bot_) bot_->think(*engine_);
     script_.frameTime(next, deltaTime);
@@ -333,6 +335,14 @@ void Application::step(float deltaTime, bool render) {
     engine_->frame(deltaTime, render);
     // Held voices stay put on their own; the interface's sounds play on while paused.
     audio_->update(engine_->clock().unscaledDeltaTime);
+}
+
+void Application::setView(int width, int height) {
+    FrameClock& clock = engine_->clock();
+    if (clock.viewWidth == width && clock.viewHeight == height) return;
+    clock.viewWidth = width;
+    clock.viewHeight = height;
+    if (options_.recordFile) recording_.addView(clock.frameCount + 1, width, height);
 }
 
 Value Application::dump() const {

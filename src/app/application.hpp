@@ -52,6 +52,9 @@ class Application {
     /// the version, the seed, the renderer and the data folder. False when --log cannot be
     /// written; a default log that cannot be kept is only reported.
     bool openSessionLog(const std::string& renderer);
+    /// The picture's size in its pixels from the next frame on (a window's layout); a recording
+    /// keeps it, so its replay sees what the player saw.
+    void setView(int width, int height);
     /// The seed of the game's random source this session.
     std::uint64_t seed() const { return seed_; }
 

@@ -14,6 +14,7 @@
 #include "platform/io/data_folder.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/io/resource_store.hpp"
+#include "platform/render/pixel_layout.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sdl_input_source.hpp"
 #include "platform/render/window.hpp"
@@ -118,6 +119,9 @@ int runWindowed(Application& app) {
         const WindowGeometry g = window->geometry();
         engine.clock().screenWidth = g.pixelWidth;
         engine.clock().screenHeight = g.pixelHeight;
+        // The picture's size, as the renderer will draw it: the game lays out against it.
+        const PixelLayout layout = PixelLayout::forOutput(g.pixelWidth, g.pixelHeight);
+        app.setView(layout.targetWidth, layout.targetHeight);
 
         const double now = secondsSinceStart();
         const double frameTime = engine.clock().frameCount == 0

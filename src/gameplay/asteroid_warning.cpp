@@ -62,7 +62,7 @@ void AsteroidWarning::update() {
     // The view's edges in canvas units: the canvas keeps its reference size inside the view,
     // so on a tall or a wide screen they lie beyond the reference rectangle.
     const float perUnit = canvas->unitsPerReference();
-    const float top = camera->orthographicSize / perUnit;
+    const float top = camera->viewHalfHeight() / perUnit;
     const float side = camera->halfWidth() / perUnit;
     const float lowest = lowestPoint(*rock);
     const float shownBelow = top - hiddenBand;

@@ -175,3 +175,21 @@ def volume_control(name, x, y, layer=0, order=160):
             {"type": "VolumeMeter", "lit": "#fee761", "dim": "#3a4466"}]},
         menu_button(name + "Up", 52, 0, 20, 20, "volumeUp", "+", layer=layer, caption_scale=1, order=order),
     ]}
+
+# The sky's scale, a whole number so its texels stay square: it fills the tallest and widest
+# picture (336 pixels high at 16:9).
+SKY_SCALE = 3
+# The hills' strip, wide enough for that picture.
+HILLS_WIDTH = 28
+
+def hills_strip(order=-90):
+    return mesh([{"center": [0, 0], "size": [HILLS_WIDTH, 8]}],
+                [{"shader": "Unlit/Texture", "mainTexture": "backgrounds/layer_hills", "mainTextureScale": [HILLS_WIDTH / 24, 1]}], order, True)
+
+def fill_strip(name, pos, width, tex, order, unit=1):
+    """Two world units of stone (or plate) beyond the laid-out picture, seen only on a taller
+    one: above the ceiling, below the floor. `unit` is the local units of a world unit."""
+    return {"name": name, "position": list(pos), "components": [
+        mesh([{"center": [0, 0], "size": [width * unit, 2 * unit]}],
+             [{"shader": "Unlit/Texture", "mainTexture": tex, "mainTextureScale": [1, 2]}], order, True),
+        {"type": "TiledStrip", "tileWidth": 4}]}

@@ -112,10 +112,10 @@ scene = {
     "objects": [
         {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 6.1, "backgroundColor": "#262b44"}],
          "children": [
-             {"name": "Background", "position": [0, 0, 40], "scale": [2.2, 2.2, 1], "components": [sprite("backgrounds/sky", 24, color="#BCDDFFFF", order=-100)]},
-             {"name": "background_layer", "position": [0, -2.2, 35], "components": [
-                 mesh([{"center": [0, 0], "size": [24, 8]}], [{"shader": "Unlit/Texture", "mainTexture": "backgrounds/layer_hills"}], -90, True),
-                 {"type": "background_layer", "speed": 0.02}]},
+             {"name": "Background", "position": [0, 0, 40], "scale": [SKY_SCALE, SKY_SCALE, 1], "components": [sprite("backgrounds/sky", 24, color="#BCDDFFFF", order=-100)]},
+             {"name": "background_layer", "position": [0, -2.2, 35], "components": [hills_strip(), {"type": "background_layer", "speed": 0.02}]},
+             fill_strip("ceilingFill", (0, 7.1, 1), 26, "sprites/roof_fill", 20),
+             fill_strip("groundFill", (0, -7.12, 1), 26, "sprites/floor_fill", 20),
              {"name": "ceiling", "position": [0, 5.6, 1], "components": [
                  mesh([{"center": [0, 0], "size": [26, 1]}], [{"shader": CUT, "mainTexture": "sprites/roof"}], 20, True),
                  {"type": "TiledStrip", "tileWidth": 4}]},

@@ -1,6 +1,6 @@
 import json
 
-from common import (CUT, INK, NOSLOT, PX, anchor, at, box, chunky_button, circle, dimmer, focus, icon_button, label, menu_button,
+from common import (SKY_SCALE, fill_strip, hills_strip, CUT, INK, NOSLOT, PX, anchor, at, box, chunky_button, circle, dimmer, focus, icon_button, label, menu_button,
                     mesh, native, px, row, sliced, sound_toggle, sprite, text, touch, volume_control)
 
 # Writes assets/scenes/Main.json (python3 main_scene.py > ../../assets/scenes/Main.json).
@@ -282,6 +282,7 @@ canvas = {
         {"name": "ceiling", "position": [0, 5.6 * WORLD, 0], "components": [
             mesh([{"center": [0, 0], "size": [26 * WORLD, WORLD]}], [{"shader": CUT, "mainTexture": "sprites/roof"}], 60, True),
             {"type": "TiledStrip", "tileWidth": 4}]},
+        fill_strip("ceilingFill", (0, 7.1 * WORLD, 0), 26, "sprites/roof_fill", 60, WORLD),
         {"name": "hudLeft", "components": [anchor(-1)], "children": [
             {"name": "coinGame", "position": at(14, BAND_Y), "scale": [15, 15, 1], "components": [native("sprites/coin_icon", obj_scale=15)]},
             {"name": "textGameCoins", "position": at(26, BAND_Y), "components": [text("0", 2, "#fee761", "left")]},
@@ -348,10 +349,8 @@ scene = {
     "objects": [
         {"name": "Main Camera", "position": [5, 0, -10], "components": [{"type": "Camera", "orthographicSize": 6.1, "backgroundColor": "#262b44"}],
          "children": [
-             {"name": "Background", "position": [0, 0, 40], "scale": [2.2, 2.2, 1], "components": [sprite("backgrounds/sky", 24, order=-100)]},
-             {"name": "background_layer", "position": [0, -2.2, 35], "components": [
-                 mesh([{"center": [0, 0], "size": [24, 8]}], [{"shader": "Unlit/Texture", "mainTexture": "backgrounds/layer_hills"}], -90, True),
-                 {"type": "background_layer"}]},
+             {"name": "Background", "position": [0, 0, 40], "scale": [SKY_SCALE, SKY_SCALE, 1], "components": [sprite("backgrounds/sky", 24, order=-100)]},
+             {"name": "background_layer", "position": [0, -2.2, 35], "components": [hills_strip(), {"type": "background_layer"}]},
              {"name": "TouchArea", "position": [0, 0, 5], "components": [
                  box((40, 16), trigger=True, mask=0), {"type": "GameScript", "soundClick": "click"}, {"type": "KeyboardPressTarget"}]},
          ]},
@@ -359,7 +358,8 @@ scene = {
         {"name": "Floor", "position": [5, -5.2, 0], "components": [
             box((60, 1), (0, -0.5)),
             mesh([{"center": [0, -0.42], "size": [30, 1]}], [{"shader": CUT, "mainTexture": "sprites/floor"}], 20, True),
-            {"type": "TiledStrip", "tileWidth": 4}]},
+            {"type": "TiledStrip", "tileWidth": 4}],
+         "children": [fill_strip("floorFill", (0, -1.92, 0), 30, "sprites/floor_fill", 20)]},
         karnwell,
         templates_holder,
         {"name": "ParticleHit", "position": [0, -60, 0], "components": [

@@ -21,6 +21,10 @@ struct FrameClock {
     std::int64_t frameCount = 0;
     int screenWidth = 1280;
     int screenHeight = 720;
+    /// The picture's size in its own pixels, when a window or a replay sets it; 0 for the one
+    /// 288 pixels high that the screen's shape gives (headless runs).
+    int viewWidth = 0;
+    int viewHeight = 0;
 };
 
 }  // namespace tolvaro

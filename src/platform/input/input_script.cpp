@@ -91,8 +91,8 @@ InputScript InputScript::parse(const std::string& text) {
             bad(number, "expected a frame number (1 or more), found '" + w[0] + "'");
         if (w.size() < 2)
             bad(number,
-                "expected 'down', 'up', 'click', 'key', 'keydown', 'keyup' or 'dt' after the "
-                "frame");
+                "expected 'down', 'up', 'click', 'key', 'keydown', 'keyup', 'view' or 'dt' after"
+                " the frame");
         const std::string& verb = w[1];
         if (verb == "down") {
             float x = 0, y = 0;
@@ -132,6 +132,14 @@ InputScript InputScript::parse(const std::string& text) {
                     bad(number, "only 'action' is held: use '<frame> key " + key + "'");
                 script.add(frame, {found->type, {}, {}});
             }
+        } else if (verb == "view") {
+            std::int64_t width = 0, height = 0;
+            // Within the heights and shapes a picture can have.
+            if (w.size() != 4 || !parseFrame(w[2], width) || !parseFrame(w[3], height) ||
+                height < 288 || height > 336 || width * 3 < height * 4 || width * 9 > height * 16)
+                bad(number,
+                    "expected '<frame> view <width> <height>': 288 to 336 high, 4:3 to 16:9");
+            script.addView(frame, static_cast<int>(width), static_cast<int>(height));
         } else if (verb == "dt") {
             float dt = 0;
             if (w.size() != 3 || !parseFloat(w[2], dt) || dt <= 0 || dt > 1)
@@ -139,7 +147,7 @@ InputScript InputScript::parse(const std::string& text) {
             script.addFrameTime(frame, dt);
         } else {
             bad(number, "unknown event '" + verb +
-                            "' (expected down, up, click, key, keydown, keyup or dt)");
+                            "' (expected down, up, click, key, keydown, keyup, view or dt)");
         }
     }
     return script;
@@ -181,6 +189,19 @@ void InputScript::add(std::int64_t frame, const InputEvent& event) {
     if (frame > lastFrame_) lastFrame_ = frame;
 }
 
+bool InputScript::viewAt(std::int64_t frame, int& width, int& height) const {
+    auto it = views_.find(frame);
+    if (it == views_.end()) return false;
+    width = it->second.first;
+    height = it->second.second;
+    return true;
+}
+
+void InputScript::addView(std::int64_t frame, int width, int height) {
+    views_[frame] = {width, height};
+    if (frame > lastFrame_) lastFrame_ = frame;
+}
+
 void InputScript::addFrameTime(std::int64_t frame, float seconds) {
     frameTimes_[frame] = seconds;
     if (frame > lastFrame_) lastFrame_ = frame;
@@ -192,8 +213,11 @@ std::string InputScript::serialize() const {
     std::map<std::int64_t, bool> frames;
     for (const auto& [f, e] : events_) frames[f] = true;
     for (const auto& [f, t] : frameTimes_) frames[f] = true;
+    for (const auto& [f, v] : views_) frames[f] = true;
     for (const auto& [frame, unused] : frames) {
         (void)unused;
+        if (auto v = views_.find(frame); v != views_.end())
+            out << frame << " view " << v->second.first << " " << v->second.second << "\n";
         if (auto t = frameTimes_.find(frame); t != frameTimes_.end())
             out << frame << " dt " << formatFloat(t->second) << "\n";
         if (auto e = events_.find(frame); e != events_.end()) {

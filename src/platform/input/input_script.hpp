@@ -22,7 +22,8 @@ class InputScriptError : public std::runtime_error {
 /// "<frame> click <name>" (press on the named object, release on the next frame),
 /// "<frame> key <key>" (action, back, pause, suspend, mute, up, down, left, right or quit; an
 /// action key is let go on the next frame), "<frame> keydown action" and "<frame> keyup action"
-/// (holding it), and "<frame> dt <seconds>" (the frame time of a recorded windowed run). A line
+/// (holding it), "<frame> dt <seconds>" (the frame time of a recorded windowed run) and
+/// "<frame> view <width> <height>" (the picture's size from that frame on, in its pixels). A line
 /// "seed <N>" gives the seed the run was played with. Blank lines and lines starting with '#'
 /// are ignored. Frames count from 1.
 class InputScript {
@@ -40,6 +41,9 @@ class InputScript {
     std::int64_t lastFrame() const { return lastFrame_; }
     bool empty() const { return events_.empty(); }
     bool hasFrameTimes() const { return !frameTimes_.empty(); }
+    /// The picture's size from this frame on, if the script changes it here.
+    bool viewAt(std::int64_t frame, int& width, int& height) const;
+    void addView(std::int64_t frame, int width, int height);
     const std::optional<std::uint64_t>& seed() const { return seed_; }
     void setSeed(std::uint64_t seed) { seed_ = seed; }
 
@@ -51,6 +55,7 @@ class InputScript {
   private:
     std::map<std::int64_t, std::vector<InputEvent>> events_;
     std::map<std::int64_t, float> frameTimes_;
+    std::map<std::int64_t, std::pair<int, int>> views_;
     std::int64_t lastFrame_ = 0;
     std::optional<std::uint64_t> seed_;
 };

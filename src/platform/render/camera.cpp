@@ -20,24 +20,34 @@ Camera* Camera::main(const Scene& scene) {
     return first;
 }
 
+Vec2 Camera::viewPixels(const FrameClock& t) {
+    if (t.viewWidth > 0 && t.viewHeight > 0)
+        return {static_cast<float>(t.viewWidth), static_cast<float>(t.viewHeight)};
+    return {static_cast<float>(PixelLayout::targetWidthFor(t.screenWidth, t.screenHeight)),
+            static_cast<float>(PixelLayout::kTargetHeight)};
+}
+
 float Camera::aspect() const {
     // The view has the shape of the picture, which keeps between 4:3 and 16:9 on any screen.
-    const FrameClock& t = ctx().time();
-    return static_cast<float>(PixelLayout::targetWidthFor(t.screenWidth, t.screenHeight)) /
+    const Vec2 view = viewPixels(ctx().time());
+    return view.x / view.y;
+}
+
+float Camera::viewHalfHeight() const {
+    return orthographicSize * viewPixels(ctx().time()).y /
            static_cast<float>(PixelLayout::kTargetHeight);
 }
 
-Vec3 Camera::viewportToWorldPoint(Vec3 viewport, float aspect) const {
+Vec3 Camera::toWorld(Vec3 viewport, float half, float aspect) const {
     const GameObject& o = gameObject();
-    const Vec3 local{(viewport.x * 2 - 1) * orthographicSize * aspect,
-                     (viewport.y * 2 - 1) * orthographicSize, viewport.z};
+    const Vec3 local{(viewport.x * 2 - 1) * half * aspect, (viewport.y * 2 - 1) * half, viewport.z};
     return o.position() + o.rotation().normalized().rotate(local);
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const GameObject& o = gameObject();
     const Vec3 local = o.rotation().normalized().inverse().rotate(world - o.position());
-    return {(local.x / halfWidth() + 1) * 0.5f, (local.y / orthographicSize + 1) * 0.5f, local.z};
+    return {(local.x / halfWidth() + 1) * 0.5f, (local.y / viewHalfHeight() + 1) * 0.5f, local.z};
 }
 
 }  // namespace tolvaro

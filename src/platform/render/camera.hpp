@@ -9,7 +9,8 @@ namespace tolvaro {
 class Scene;
 
 /// An orthographic camera looking along +z. `orthographicSize` is half the view's height in
-/// world units; the width follows the screen's aspect.
+/// world units on a picture of the height the scenes are laid out for (288 pixels); a taller
+/// picture shows as much more, at the same pixels a unit. The width follows the screen's aspect.
 class Camera final : public ComponentOf<Camera> {
   public:
     static constexpr float kMaxOrthographicSize = 1000;
@@ -34,15 +35,25 @@ class Camera final : public ComponentOf<Camera> {
     static Camera* main(const Scene& scene);
 
     float aspect() const;
+    /// Half the height the view shows, in world units.
+    float viewHalfHeight() const;
+    /// The picture's size in its own pixels, as the frame's clock says.
+    static Vec2 viewPixels(const struct FrameClock& clock);
     /// Viewport (0..1 across, 0..1 up, z = distance in front of the camera) to world.
     Vec3 viewportToWorldPoint(Vec3 viewport) const {
-        return viewportToWorldPoint(viewport, aspect());
+        return toWorld(viewport, viewHalfHeight(), aspect());
     }
-    /// The same for a view of the given aspect instead of the screen's.
-    Vec3 viewportToWorldPoint(Vec3 viewport, float aspect) const;
+    /// The same for the laid-out view (288 pixels high) of the given aspect, whatever the
+    /// picture's.
+    Vec3 viewportToWorldPoint(Vec3 viewport, float aspect) const {
+        return toWorld(viewport, orthographicSize, aspect);
+    }
     /// World to viewport (z = distance in front of the camera).
     Vec3 worldToViewportPoint(Vec3 world) const;
-    float halfWidth() const { return orthographicSize * aspect(); }
+    float halfWidth() const { return viewHalfHeight() * aspect(); }
+
+  private:
+    Vec3 toWorld(Vec3 viewport, float halfHeight, float aspect) const;
 };
 
 }  // namespace tolvaro

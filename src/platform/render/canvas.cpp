@@ -12,7 +12,8 @@ namespace tolvaro {
 float Canvas::unitsPerReference() const {
     const Camera* cam = Camera::main(ctx().scene());
     if (!cam || referenceHeight <= 0 || referenceWidth <= 0) return 1;
-    // Fit the reference rectangle inside the view: the height decides on wide screens.
+    // Fit the reference rectangle inside the view: the height decides on wide screens. It spans
+    // the picture's laid-out height, so a taller picture shows more around it at the same size.
     const float byHeight = 2 * cam->orthographicSize / referenceHeight;
     const float byWidth = 2 * cam->halfWidth() / referenceWidth;
     return std::min(byHeight, byWidth);
@@ -22,7 +23,7 @@ Vec2 Canvas::visibleHalfSize() const {
     const Camera* cam = Camera::main(ctx().scene());
     const float s = unitsPerReference();
     if (!cam || s <= 0) return {referenceWidth * 0.5f, referenceHeight * 0.5f};
-    return {cam->halfWidth() / s, cam->orthographicSize / s};
+    return {cam->halfWidth() / s, cam->viewHalfHeight() / s};
 }
 
 void Canvas::follow() {

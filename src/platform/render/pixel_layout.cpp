@@ -5,17 +5,28 @@
 
 namespace tolvaro {
 
-int PixelLayout::targetWidthFor(int width, int height) {
-    if (width <= 0 || height <= 0) return kWidestTargetWidth;
-    const double w = std::round(static_cast<double>(kTargetHeight) * width / height);
-    return std::clamp(static_cast<int>(w), kNarrowestTargetWidth, kWidestTargetWidth);
+int PixelLayout::targetWidthFor(int width, int height, int targetHeight) {
+    const int narrowest = targetHeight * 4 / 3, widest = targetHeight * 16 / 9;
+    if (width <= 0 || height <= 0) return widest;
+    const double w = std::round(static_cast<double>(targetHeight) * width / height);
+    return std::clamp(static_cast<int>(w), narrowest, widest);
 }
 
 PixelLayout PixelLayout::forOutput(int width, int height) {
     PixelLayout l;
     l.outputWidth = std::max(width, 0);
     l.outputHeight = std::max(height, 0);
-    l.targetWidth = targetWidthFor(width, height);
+    // The height whose whole-number blow-up covers most of the output's height.
+    int bestCover = 0;
+    for (int h = kTargetHeight; h <= kTallestTargetHeight; ++h) {
+        const int w = targetWidthFor(width, height, h);
+        const int s = std::min(l.outputWidth / w, l.outputHeight / h);
+        if (s * h > bestCover) {
+            bestCover = s * h;
+            l.targetHeight = h;
+        }
+    }
+    l.targetWidth = targetWidthFor(width, height, l.targetHeight);
     l.scale = std::min(l.outputWidth / l.targetWidth, l.outputHeight / l.targetHeight);
     if (l.scale >= 1) {
         l.drawWidth = l.targetWidth * l.scale;
@@ -33,9 +44,11 @@ PixelLayout PixelLayout::forOutput(int width, int height) {
     return l;
 }
 
-PixelLayout PixelLayout::scaledTarget(int aspectWidth, int aspectHeight, int scale) {
+PixelLayout PixelLayout::scaledTarget(int aspectWidth, int aspectHeight, int scale,
+                                      int targetHeight) {
     PixelLayout l;
-    l.targetWidth = targetWidthFor(aspectWidth, aspectHeight);
+    l.targetHeight = targetHeight;
+    l.targetWidth = targetWidthFor(aspectWidth, aspectHeight, targetHeight);
     l.scale = std::max(scale, 1);
     l.drawWidth = l.outputWidth = l.targetWidth * l.scale;
     l.drawHeight = l.outputHeight = l.targetHeight * l.scale;

@@ -207,14 +207,14 @@ bool Renderer::resizeHeadless(int width, int height) {
     return true;
 }
 
-bool Renderer::prepareTarget(int targetWidth) {
+bool Renderer::prepareTarget(int targetWidth, int targetHeight) {
     int w = 0, h = 0;
     if (target_ && SDL_QueryTexture(target_, nullptr, nullptr, &w, &h) == 0 && w == targetWidth &&
-        h == PixelLayout::kTargetHeight)
+        h == targetHeight)
         return true;
     if (target_) SDL_DestroyTexture(target_);
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                targetWidth, PixelLayout::kTargetHeight);
+                                targetWidth, targetHeight);
     if (!target_) {
         log_.error(std::string("cannot make the pixel target: ") + SDL_GetError());
         return false;
@@ -230,8 +230,11 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         layout_ = PixelLayout::forOutput(w, h);
     } else {
+        // The picture the game sees, blown up.
+        const Vec2 view = Camera::viewPixels(clock);
         const PixelLayout wanted =
-            PixelLayout::scaledTarget(clock.screenWidth, clock.screenHeight, outputScale_);
+            PixelLayout::scaledTarget(static_cast<int>(view.x), static_cast<int>(view.y),
+                                      outputScale_, static_cast<int>(view.y));
         if (wanted.outputWidth != surface_->w || wanted.outputHeight != surface_->h)
             if (!resizeHeadless(wanted.outputWidth, wanted.outputHeight)) return;
         layout_ = wanted;
@@ -250,7 +253,7 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
         if (target_) SDL_DestroyTexture(target_);
         target_ = nullptr;
     } else {
-        if (!prepareTarget(layout_.targetWidth)) return;
+        if (!prepareTarget(layout_.targetWidth, layout_.targetHeight)) return;
         SDL_SetRenderTarget(renderer_, target_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -271,7 +274,8 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
         if (camera->orthographicSize > 0) halfHeight = camera->orthographicSize;
         background = camera->backgroundColor;
     }
-    view.pixelsPerUnit = static_cast<float>(view.height) / (2 * halfHeight);
+    // The same pixels a unit on every picture: a taller one shows more of the world.
+    view.pixelsPerUnit = static_cast<float>(PixelLayout::kTargetHeight) / (2 * halfHeight);
     const SDL_Color bg = toSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);

@@ -79,7 +79,7 @@ class Renderer final : public FrameRenderer {
 
     Renderer(Log& log, SDL_Renderer* renderer, Window* window, SDL_Surface* surface,
              int outputScale);
-    bool prepareTarget(int targetWidth);
+    bool prepareTarget(int targetWidth, int targetHeight);
     bool resizeHeadless(int width, int height);
     void drawItem(const DrawList::Item& item, const View& view);
     void drawMesh(const MeshRenderer& mesh, const View& view);

@@ -11,6 +11,7 @@
 #include "platform/input/press_dispatcher.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/physics/box_collider_2d.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/pixel_layout.hpp"
@@ -51,9 +52,7 @@ TextureRef textureOf(Context& ctx, const std::string& path) {
 }  // namespace
 
 Vec2 ServiceOverlay::viewPixels() const {
-    const FrameClock& t = ctx_.time();
-    return {static_cast<float>(PixelLayout::targetWidthFor(t.screenWidth, t.screenHeight)),
-            static_cast<float>(PixelLayout::kTargetHeight)};
+    return Camera::viewPixels(ctx_.time());
 }
 
 GameObject* ServiceOverlay::existingRoot() const {

@@ -32,11 +32,14 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         {"4 down 1.5 0\n", "line 1: x and y must lie from 0 to 1"},
         {"4 down nan 0\n", "line 1: expected '<frame> down <x> <y>'"},
         {"5 click\n", "line 1: expected '<frame> click <name>'"},
-        {"5\n", "line 1: expected 'down', 'up', 'click', 'key', 'keydown', 'keyup' or 'dt'"},
+        {"5\n",
+         "line 1: expected 'down', 'up', 'click', 'key', 'keydown', 'keyup', 'view' or 'dt'"},
         {"5 key jump\n", "line 1: unknown key 'jump'"},
         {"5 keydown pause\n", "line 1: only 'action' is held"},
         {"5 key\n", "line 1: expected '<frame> key <key>'"},
         {"seed -4\n", "line 1: expected 'seed <N>'"},
+        {"3 view 597 400\n", "line 1: expected '<frame> view <width> <height>'"},
+        {"3 view 1000 336\n", "line 1: expected '<frame> view <width> <height>'"},
     };
     for (const auto& c : cases) {
         try {
@@ -74,6 +77,7 @@ TEST(InputScriptTest, SerializedScriptsReadBackTheSame) {
     s.add(3, {InputEvent::Type::NavigateLeft, {}, {}});
     s.add(4, {InputEvent::Type::ActionUp, {}, {}});
     s.add(2, {InputEvent::Type::PointerDown, {0.25f, 0.75f}, {}});
+    s.addView(3, 597, 336);
     s.add(9, {InputEvent::Type::PointerUp, {}, {}});
     s.addFrameTime(9, 0.0171f);
     const InputScript back = InputScript::parse(s.serialize());
@@ -83,6 +87,10 @@ TEST(InputScriptTest, SerializedScriptsReadBackTheSame) {
     EXPECT_EQ(back.eventsAt(1).size(), 2u);
     EXPECT_EQ(back.eventsAt(1)[1].type, InputEvent::Type::Back);
     EXPECT_EQ(back.eventsAt(4)[0].type, InputEvent::Type::ActionUp);
+    int w = 0, h = 0;
+    EXPECT_TRUE(back.viewAt(3, w, h));
+    EXPECT_EQ(w, 597);
+    EXPECT_EQ(h, 336);
 }
 
 }  // namespace

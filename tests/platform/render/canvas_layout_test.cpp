@@ -3,6 +3,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
 #include "support/test_support.hpp"
 
@@ -49,6 +50,26 @@ TEST(CanvasLayoutTest, TheHeightIsKeptAndAnchorsFollowTheWidthSeen) {
         EXPECT_NEAR(fx.find("right")->localPosition().x, c.visibleWidth / 2 - 20, 0.01f);
         EXPECT_NEAR(fx.find("between")->localPosition().x, c.visibleWidth / 4, 0.01f);
     }
+}
+
+TEST(CanvasLayoutTest, ATallerPictureShowsMoreAtTheSameSize) {
+    EngineFixture fx;
+    fx.engine->clock().viewWidth = 597;
+    fx.engine->clock().viewHeight = 336;
+    fx.loadSceneText(kInterface);
+    fx.step();
+    const auto* canvas = fx.find("Canvas")->getComponent<Canvas>();
+    const auto* camera = fx.find("cam")->getComponent<Camera>();
+    // The same units a reference unit and pixels a world unit; more of both seen.
+    EXPECT_NEAR(canvas->unitsPerReference(), 12.0f / 480, 1e-6f);
+    EXPECT_NEAR(canvas->visibleHalfSize().y, 240.0f * 336 / 288, 0.01f);
+    EXPECT_NEAR(canvas->visibleHalfSize().x, 240.0f * 597 / 288, 0.01f);
+    EXPECT_NEAR(camera->viewHalfHeight(), 6.0f * 336 / 288, 1e-5f);
+    EXPECT_NEAR(fx.find("right")->localPosition().x, 240.0f * 597 / 288 - 20, 0.01f);
+    // A point at the laid-out picture's top edge lies inside the taller one.
+    EXPECT_NEAR(camera->worldToViewportPoint({0, 6, 0}).y, 0.5f + 0.5f * 288 / 336, 1e-5f);
+    // What is laid out against the laid-out view (the level) does not change with it.
+    EXPECT_NEAR(camera->viewportToWorldPoint({1, 1, 10}, 16.0f / 9).y, 6, 1e-5f);
 }
 
 TEST(CanvasLayoutTest, ARowClosesUpOverAChildThatIsSwitchedOff) {

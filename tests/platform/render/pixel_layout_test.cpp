@@ -9,34 +9,47 @@ namespace {
 
 struct LayoutCase {
     int width, height;
-    int scale, targetWidth, barLeft, barTop;
+    int scale, targetWidth, targetHeight, barLeft, barTop;
 };
 
 TEST(PixelLayoutTest, LargestWholeScaleThatFitsBetweenBars) {
     const LayoutCase cases[] = {
-        {1280, 720, 2, 512, 128, 72},  // the default window: 2.5 times does not fit
-        {1920, 1080, 3, 512, 192, 108},
-        {2560, 1440, 5, 512, 0, 0},
-        {1152, 864, 3, 384, 0, 0},  // 4:3
-        {800, 600, 2, 384, 16, 12},
-        {720, 1280, 1, 384, 168, 496},  // portrait: a 4:3 picture between bars above and below
-        {1281, 721, 2, 512, 128, 72},   // odd sizes round the width
-        {512, 288, 1, 512, 0, 0},       // exactly the target
-        {3440, 1440, 5, 512, 440, 0},   // ultrawide: a 16:9 picture between bars at the sides
-        {1300, 720, 2, 512, 138, 72},   // a shade wider than 16:9
+        // The default window: 288 high would leave 144 rows of bars; 336 at twice leaves 48.
+        {1280, 720, 2, 597, 336, 43, 24},
+        {1366, 768, 2, 597, 336, 86, 48},
+        {1920, 1080, 3, 597, 336, 64, 36},
+        {2560, 1440, 5, 512, 288, 0, 0},  // the laid-out height fills it
+        {1152, 864, 3, 384, 288, 0, 0},   // 4:3
+        {800, 600, 2, 400, 300, 0, 0},    // 300 high fills it at twice
+        // Portrait: a 4:3 picture between bars above and below.
+        {720, 1280, 1, 448, 336, 136, 472},
+        {1281, 721, 2, 597, 336, 43, 24},   // odd sizes round the width
+        {512, 288, 1, 512, 288, 0, 0},      // exactly the target
+        {3440, 1440, 5, 512, 288, 440, 0},  // ultrawide: a 16:9 picture between side bars
+        {1300, 720, 2, 597, 336, 53, 24},   // a shade wider than 16:9
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const PixelLayout l = PixelLayout::forOutput(c.width, c.height);
-        EXPECT_EQ(l.targetHeight, 288);
+        EXPECT_EQ(l.targetHeight, c.targetHeight);
         EXPECT_EQ(l.targetWidth, c.targetWidth);
         EXPECT_EQ(l.scale, c.scale);
         EXPECT_EQ(l.barLeft(), c.barLeft);
         EXPECT_EQ(l.barTop(), c.barTop);
         EXPECT_EQ(l.drawWidth, c.targetWidth * c.scale);
-        EXPECT_EQ(l.drawHeight, 288 * c.scale);
+        EXPECT_EQ(l.drawHeight, c.targetHeight * c.scale);
         EXPECT_LE(l.drawX + l.drawWidth, c.width);
         EXPECT_LE(l.drawY + l.drawHeight, c.height);
+    }
+}
+
+TEST(PixelLayoutTest, TheCommonDesktopsAreCoveredByMostOfTheirHeight) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, {1366, 768}, {1920, 1080}, {2560, 1440}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const PixelLayout l = PixelLayout::forOutput(w, h);
+        EXPECT_GE(l.drawHeight, 0.85 * h);
+        EXPECT_GE(l.scale, 1);
+        EXPECT_GE(l.targetHeight, PixelLayout::kTargetHeight);  // never less than laid out
     }
 }
 
@@ -59,10 +72,10 @@ TEST(PixelLayoutTest, WindowPointsBecomeViewportPointsInsideTheBars) {
     const WindowGeometry plain{1280, 720, 1280, 720};
     const WindowGeometry hiDpi{1280, 720, 2560, 1440};  // two pixels a point: no bars
     const ViewportCase cases[] = {
-        {plain, {128, 72}, {0, 1}},    // upper left of the game area
-        {plain, {1152, 648}, {1, 0}},  // lower right
+        {plain, {43, 24}, {0, 1}},     // upper left of the game area
+        {plain, {1237, 696}, {1, 0}},  // lower right
         {plain, {640, 360}, {0.5f, 0.5f}},
-        {plain, {0, 0}, {-0.125f, 1.125f}},  // in the bars: outside 0..1
+        {plain, {0, 0}, {-43.0f / 1194, 1 + 24.0f / 672}},  // in the bars: outside 0..1
         {hiDpi, {0, 0}, {0, 1}},
         {hiDpi, {1280, 720}, {1, 0}},
         {hiDpi, {320, 540}, {0.25f, 0.25f}},
@@ -178,11 +191,11 @@ TEST(SdlInputSourceTest, TranslatesPressesKeysAndPadsIntoGameEvents) {
     for (std::size_t i = 0; i < types.size(); ++i)
         EXPECT_EQ(static_cast<int>(out[i].type), static_cast<int>(types[i])) << "event " << i;
     EXPECT_NEAR(out[0].position.x, 0.5f, 1e-5f);
-    EXPECT_NEAR(out[1].position.x, 0, 1e-5f);
-    EXPECT_NEAR(out[1].position.y, 0, 1e-5f);
+    EXPECT_NEAR(out[1].position.x, (128.0f - 43) / 1194, 1e-5f);
+    EXPECT_NEAR(out[1].position.y, 1 - (648.0f - 24) / 672, 1e-5f);
     // Fingers report fractions of the window: (0.1, 0.9) lies in the left bar, near the bottom.
-    EXPECT_NEAR(out[3].position.x, (0.1f * 1280 - 128) / 1024, 1e-5f);
-    EXPECT_NEAR(out[3].position.y, 1 - (0.9f * 720 - 72) / 576, 1e-5f);
+    EXPECT_NEAR(out[3].position.x, (0.1f * 1280 - 43) / 1194, 1e-5f);
+    EXPECT_NEAR(out[3].position.y, 1 - (0.9f * 720 - 24) / 672, 1e-5f);
 }
 
 TEST(SdlInputSourceTest, ReleasingEverythingEndsAHeldPressOnce) {
