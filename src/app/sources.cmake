@@ -8,6 +8,7 @@ list(APPEND TOLVARO_SOURCES
     src/app/options.cpp
     src/app/quit_signal.cpp
     src/app/state_dump.cpp
+    src/app/swing_planner.cpp
     src/app/version_label.cpp
     src/app/windowed_loop.cpp
 )

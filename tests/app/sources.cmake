@@ -5,6 +5,7 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/app/data_location_test.cpp
     tests/app/frame_pacing_test.cpp
     tests/app/shared_run_test.cpp
+    tests/app/swing_planner_test.cpp
     tests/app/version_label_test.cpp
     tests/app/contact_sheet_test.cpp
     tests/app/golden_run_test.cpp

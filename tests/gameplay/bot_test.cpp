@@ -39,7 +39,7 @@ std::string readFile(const std::string& path) {
 
 TEST(BotTest, ALongBotRunEndsInASensibleState) {
     const std::string dir = makeTempDir();
-    ASSERT_EQ(runGame("--scene Main --bot --frames 7200 --dump '" + dir + "/out.json'"), 0);
+    ASSERT_EQ(runGame("--scene Main --seed 1 --bot --frames 7200 --dump '" + dir + "/out.json'"), 0);
     const auto d = nlohmann::json::parse(readFile(dir + "/out.json"));
     EXPECT_EQ(d["frames"], 7200);
     EXPECT_EQ(d["scene"], "Main");

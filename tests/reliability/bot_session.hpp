@@ -10,7 +10,8 @@
 namespace tolvaro::test {
 
 /// The whole game in-process with the bot at the controls, for tests that need real play:
-/// game overs, saves, revives, network pings.
+/// game overs, saves, revives, network pings. The bot plays each run to kRunMetres and then lets
+/// it end, so game overs come every minute or so however well it plays.
 class BotSession final {
   public:
     /// As AppFixture: the first scene, settings laid over the defaults, a seed and a data folder
@@ -18,6 +19,7 @@ class BotSession final {
     explicit BotSession(const std::string& scene = "Main", const std::string& configJson = "",
                         std::uint64_t seed = 1, const std::string& dataDir = "");
     ~BotSession();
+    static constexpr float kRunMetres = 250;
     BotSession(const BotSession&) = delete;
     BotSession& operator=(const BotSession&) = delete;
 
@@ -35,7 +37,7 @@ class BotSession final {
 
   private:
     AppFixture fx_;
-    Bot bot_;
+    Bot bot_{kRunMetres};
     int gameOvers_ = 0;
     int sink_ = -1;
 };

@@ -157,7 +157,9 @@ def allowed(*indices):
 # before, so each section returns to where it started: the rolling one alternates up and down a
 # whole number of times, the flat ones stay level. Which rules may place is decided by the
 # section at the far end of the level as it grows, so the opening's rule is allowed everywhere.
-EVERYWHERE = (COINS, SAWS, SCENERY, OPENING)
+# Saws and pillars never share a section: a saw over a pillar leaves a gap lower than the figure
+# is tall, and the ceiling above the saw is out of reach, so nothing gets past the pair.
+EVERYWHERE = (COINS, SCENERY, OPENING)
 def flat(length, spacing, *rules):
     return {"SelectedTerrainStyle": "Random", "SelectedTerrainLength": "Fixed", "MinimumKeyVertexHeight": 0,
             "MaximumKeyVertexHeight": 0, "MinimumKeyVertexSpacing": spacing[0], "MaximumKeyVertexSpacing": spacing[1],
@@ -170,9 +172,9 @@ TERRAIN_RULES = [
      "MaximumKeyVertexHeight": HILL, "MinimumKeyVertexSpacing": 5, "MaximumKeyVertexSpacing": 5,
      "CalculatedVertexSpacing": 1, "RuleLength": 150, "MeshLength": 15, "Angle": 0,
      "AllowedPrefabs": allowed(*(EVERYWHERE + (PILLARS, HIGH)))},
-    flat(100, (4, 6), PILLARS, HIGH),
+    flat(100, (4, 6), SAWS, HIGH),
     # A short breather: a potion or two, coins, the saws of the milestones.
-    flat(40, (3, 5), POTIONS),
+    flat(40, (3, 5), SAWS, POTIONS),
 ]
 
 karnwell = {
@@ -310,8 +312,11 @@ canvas = {
         # The coin video's "+25" grows here and flies to the coin counter, 380 left and 220 up.
         {"name": "rewardFlight", "components": [anchor(-1, 36 + 380 / PX)], "children": [
             {"name": "textCoinsRewards", "position": [0, 100, -200], "scale": [0, 0, 1], "components": [text("+25", 3, "#fee761", order=170)]}]},
+        # What hurts is the rock, not its flame trail: the trigger is the ball as drawn (its 32
+        # pixels at 9 a unit, the ball 7.2 pixels across the middle with its outline, 0.1 left of
+        # and below the pivot), so a rock that misses the figure on screen misses it in play.
         {"name": "Asteroid", "position": [0, 1200, 0], "scale": [30, 30, 2], "components": [
-            sprite("sprites/asteroid", 9, (0.34, 0.34), order=40), circle(1.3, (0.6, 0.6), trigger=True), {"type": "Objects"}]},
+            sprite("sprites/asteroid", 9, (0.34, 0.34), order=40), circle(0.8, (-0.1, -0.1), trigger=True), {"type": "Objects"}]},
         # Copied for each dropped asteroid: it stands over where the rock will come out from
         # under the ceiling, its 30 pixels just below the HUD band, until the rock shows.
         {"name": "AsteroidWarning", "position": [0, 1400, 0], "components": [
