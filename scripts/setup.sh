@@ -11,7 +11,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool desktop-file-utils appstream)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb desktop-file-utils appstream)
 fi
 
 missing=()
