@@ -208,13 +208,17 @@ void GameScript::update() {
     } else {
         return;
     }
-    if (!mouseDown || General::GameOver) return;
-    const float smooth = c.time().smoothDeltaTime;
-    const float rate = smooth > 0 ? 1.0f / smooth : 0.0f;
-    RopeVelocity = ropeVelocityFor(rate, RopeVelocity);
-    const float factor = distanceFactor(General::CurrentDistance);
-    if (DistanceJoint2D* joint = rope())
-        joint->setDistance(joint->distance() - factor * RopeVelocity);
+    if (!mouseDown) return;
+    if (!General::GameOver) {
+        const float smooth = c.time().smoothDeltaTime;
+        const float rate = smooth > 0 ? 1.0f / smooth : 0.0f;
+        RopeVelocity = ropeVelocityFor(rate, RopeVelocity);
+        const float factor = distanceFactor(General::CurrentDistance);
+        if (DistanceJoint2D* joint = rope())
+            joint->setDistance(joint->distance() - factor * RopeVelocity);
+    }
+    // A rope still held when the run ends still holds the figure: drawn frozen, it would hang
+    // from the ceiling to where the figure no longer is.
     if (line_ && Roof) {
         line_->setPositionCount(2);
         line_->setPosition(0, Roof->position());

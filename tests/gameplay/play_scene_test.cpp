@@ -167,12 +167,17 @@ TEST(PlaySceneTest, AfterGameOverPressesDoNothingButAReleaseStillLetsGo) {
     GameObject* player = fx.find("Player");
     auto* rope = player->getComponent<DistanceJoint2D>();
     auto* line = fx.find("TouchArea")->getComponent<LineRenderer>();
-    // The held rope stays on, frozen at its last length and last two points.
+    // The held rope stays on at its last length, and is drawn where it holds the figure as
+    // the figure swings on.
     const float frozen = rope->distance();
-    fx.step(10);
+    const Vec3 before = player->position();
+    fx.step(20);
     EXPECT_TRUE(rope->enabled());
     EXPECT_EQ(rope->distance(), frozen);
-    EXPECT_EQ(line->positionCount(), 2);
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_GT(Vec3::distance(player->position(), before), 0.5f);
+    EXPECT_EQ(line->points[0], fx.find("Roof")->position());
+    EXPECT_EQ(line->points[1], player->position());
 
     fx.release();
     fx.step();
