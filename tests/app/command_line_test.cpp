@@ -266,6 +266,32 @@ TEST(CommandLineTest, HelpListsTheOptions) {
     EXPECT_NE(r.output.find("Data folder: the build folder"), std::string::npos) << r.output;
 }
 
+// The installed manual describes the same command line as --help.
+TEST(CommandLineTest, TheManualDescribesEveryOptionOfTheHelp) {
+    std::ifstream in(sourcePath("packaging/tolvaro.6.in"));
+    std::stringstream manual;
+    manual << in.rdbuf();
+    ASSERT_FALSE(manual.str().empty());
+    const std::string usage = Options::usage();
+    const std::regex option(R"(\n  (--[a-z-]+))");
+    int options = 0;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+         it != std::sregex_iterator(); ++it, ++options) {
+        // The manual writes each minus of a flag as \-.
+        std::string written;
+        for (char c : (*it)[1].str()) written += c == '-' ? std::string("\\-") : std::string(1, c);
+        // Whole: "\-\-watch" is no mention of --watch-all.
+        bool found = false;
+        for (std::size_t at = manual.str().find(written); at != std::string::npos && !found;
+             at = manual.str().find(written, at + 1)) {
+            const char next = manual.str()[at + written.size()];
+            found = next != '\\' && (next < 'a' || next > 'z');
+        }
+        EXPECT_TRUE(found) << (*it)[1].str();
+    }
+    EXPECT_GT(options, 10);
+}
+
 TEST(CommandLineTest, VersionNamesTheProjectsVersionAndTheCommit) {
     const RunResult r = runGame("--version");
     EXPECT_EQ(r.code, 0);
