@@ -3,6 +3,7 @@
 #include "gameplay/asteroid_warning.hpp"
 #include "gameplay/background_layer.hpp"
 #include "gameplay/chase_camera.hpp"
+#include "gameplay/figure_piece.hpp"
 #include "gameplay/game_script.hpp"
 #include "gameplay/ghost.hpp"
 #include "gameplay/objects.hpp"
@@ -19,6 +20,7 @@ void registerGameplayComponents(ComponentRegistry& registry) {
     registry.add<AsteroidWarning>("AsteroidWarning");
     registry.add<background_layer>("background_layer");
     registry.add<ChaseCamera>("ChaseCamera");
+    registry.add<FigurePiece>("FigurePiece");
     registry.add<GameScript>("GameScript");
     registry.add<Ghost>("Ghost");
     registry.add<PlayerScript>("PlayerScript");

@@ -1,7 +1,9 @@
 #include "gameplay/player_script.hpp"
 
+#include <algorithm>
 #include <limits>
 
+#include "gameplay/figure_piece.hpp"
 #include "gameplay/game_sound.hpp"
 #include "gameplay/pulse.hpp"
 #include "gameplay/ragdoll.hpp"
@@ -274,6 +276,18 @@ void PlayerScript::spawnHitParticles() {
 }
 
 void PlayerScript::forgetOldLetGoes(double now) {
+    // While another piece of the figure still rests on what "Player" let go of, the figure has
+    // not left it: the time to go by starts when the last piece lets go. Only for a moment
+    // after the touch that cost a life, though: a figure hooked on a hazard is hurt again.
+    GameObject* figure = &gameObject();
+    while (figure->parent()) figure = figure->parent();
+    std::vector<FigurePiece*> pieces;
+    figure->getComponentsInChildren(pieces);
+    for (LetGo& g : letGo_) {
+        if (now - g.paidAt > kRestingSeconds) continue;
+        for (const FigurePiece* piece : pieces)
+            if (const auto touched = piece->lastTouched(g.object)) g.at = std::max(g.at, *touched);
+    }
     std::erase_if(letGo_, [now](const LetGo& g) { return now - g.at > kTouchAgainSeconds; });
 }
 
@@ -291,14 +305,23 @@ void PlayerScript::onCollisionEnd2D(const Collision2D& collision) {
     if (!collision.other || isHarmless(collision.other->name())) return;
     const double now = ctx().time().time;
     forgetOldLetGoes(now);
-    std::erase_if(letGo_, [&](const LetGo& g) { return g.object == collision.other->id(); });
-    letGo_.push_back({collision.other->id(), now});
+    const std::uint64_t id = collision.other->id();
+    std::erase_if(letGo_, [id](const LetGo& g) { return g.object == id; });
+    double paidAt = -kRestingSeconds - 1;
+    for (const Paid& p : paid_)
+        if (p.object == id) paidAt = p.at;
+    letGo_.push_back({id, now, paidAt});
 }
 
 void PlayerScript::onCollisionBegin2D(const Collision2D& collision) {
     if (!collision.other || isHarmless(collision.other->name())) return;
     if (touchesAgain(*collision.other)) return;
     Context& c = ctx();
+    const double now = c.time().time;
+    const std::uint64_t id = collision.other->id();
+    std::erase_if(
+        paid_, [now, id](const Paid& p) { return p.object == id || now - p.at > kRestingSeconds; });
+    paid_.push_back({id, now});
     if (General::Lives > 0) {
         const std::string heartName = ObjectNames::HeartPrefix + std::to_string(General::Lives);
         GameObject* heart = findNamed(c, heartName);

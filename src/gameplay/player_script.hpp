@@ -72,9 +72,14 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     static bool isHarmless(const std::string& otherName);
 
     /// A touch that lets go and touches the same object again within this time is one touch
-    /// going on: a figure bouncing against a saw for a few physics steps. A second approach
-    /// (swinging away and back) takes far longer than this.
-    static constexpr double kTouchAgainSeconds = 0.3;
+    /// going on: the figure bouncing or toppling against it comes back within about a third of
+    /// a second; swinging away and back on the rope takes longer. The time runs from when the
+    /// last piece of the figure let go (FigurePiece): toppling over on the spikes it landed on,
+    /// the figure never left them.
+    static constexpr double kTouchAgainSeconds = 0.4;
+    /// How long after a touch that cost a life the figure resting on the same object keeps it
+    /// one touch: long enough to topple over, not to hang on a saw for good.
+    static constexpr double kRestingSeconds = 1.5;
 
   private:
     void presentGameOver();
@@ -93,11 +98,19 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     struct LetGo {
         std::uint64_t object;
         double at;
+        /// When a touch of the object last cost a life.
+        double paidAt;
     };
 
     LineRenderer* menuRope_ = nullptr;
     /// Harmful objects that stopped touching the player lately.
     std::vector<LetGo> letGo_;
+    struct Paid {
+        std::uint64_t object;
+        double at;
+    };
+    /// Harmful objects whose touch cost a life lately.
+    std::vector<Paid> paid_;
     bool quitBanked_ = false;
 };
 

@@ -3,6 +3,7 @@ list(APPEND TOLVARO_SOURCES
     src/gameplay/asteroid_warning.cpp
     src/gameplay/background_layer.cpp
     src/gameplay/chase_camera.cpp
+    src/gameplay/figure_piece.cpp
     src/gameplay/game_script.cpp
     src/gameplay/game_sound.cpp
     src/gameplay/gameplay_components.cpp

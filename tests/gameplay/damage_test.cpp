@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/figure_piece.hpp"
 #include "gameplay/play_scene_fixture.hpp"
 #include "gameplay/player_script.hpp"
 #include "platform/core/game_object.hpp"
@@ -143,7 +144,7 @@ TEST(DamageTest, TouchingTheSameObjectAgainJustAfterLettingGoCostsNoMoreLife) {
         int framesApart;
         int livesLost;
     };
-    for (const Case& c : std::vector<Case>{{0, 1}, {1, 1}, {10, 1}, {17, 1}, {19, 2}, {60, 2}}) {
+    for (const Case& c : std::vector<Case>{{0, 1}, {1, 1}, {10, 1}, {23, 1}, {25, 2}, {60, 2}}) {
         SCOPED_TRACE(std::to_string(c.framesApart) + " frames apart");
         PlaySceneFixture fx;
         fx.startRun();
@@ -176,6 +177,75 @@ TEST(DamageTest, TouchingTheSameObjectAgainJustAfterLettingGoCostsNoMoreLife) {
     fx.player().onCollisionEnd2D(Collision2D{&coin});
     fx.player().onCollisionBegin2D(Collision2D{&coin});
     EXPECT_EQ(General::Lives, 3);
+}
+
+// What the figure still rests on with another piece it has not left: "Player" touching it again
+// is the same touch, until the last piece has let go for the window's length, and only for a
+// moment after the touch that cost a life (a figure hooked on a hazard is hurt again). A lost
+// limb is no longer the figure.
+TEST(DamageTest, TouchingAgainWhatTheFigureStillRestsOnCostsNoMoreLife) {
+    PlaySceneFixture fx;
+    fx.startRun();
+    GameObject& spikes = fx.engine().scene().createObject("spikes");
+    auto* leg = fx.object("Leg2").getComponent<FigurePiece>();
+    ASSERT_NE(leg, nullptr);
+    auto touch = [&](GameObject& what) { fx.player().onCollisionBegin2D(Collision2D{&what}); };
+    auto letGo = [&](GameObject& what) { fx.player().onCollisionEnd2D(Collision2D{&what}); };
+    touch(spikes);
+    ASSERT_EQ(General::Lives, 2);
+    leg->onCollisionBegin2D(Collision2D{&spikes});
+    letGo(spikes);
+    fx.step(40);
+    touch(spikes);
+    EXPECT_EQ(General::Lives, 2) << "toppled over on the spikes it stands on";
+    letGo(spikes);
+    fx.step(10);
+    leg->onCollisionEnd2D(Collision2D{&spikes});
+    fx.step(15);
+    touch(spikes);
+    EXPECT_EQ(General::Lives, 2) << "the figure let go of them a moment ago";
+    letGo(spikes);
+    fx.step(25);
+    touch(spikes);
+    EXPECT_EQ(General::Lives, 1) << "the figure left them and came back";
+
+    // Hooked on a saw: resting on it goes on costing, a while after each life it cost.
+    GameObject& saw = fx.engine().scene().createObject("saw");
+    General::Lives = 3;
+    touch(saw);
+    leg->onCollisionBegin2D(Collision2D{&saw});
+    letGo(saw);
+    fx.step(80);
+    touch(saw);
+    EXPECT_EQ(General::Lives, 3 - 1);
+    letGo(saw);
+    fx.step(100);
+    touch(saw);
+    EXPECT_EQ(General::Lives, 3 - 2);
+
+    // The first hit took "Leg1" off: what it lies on, the figure no longer rests on.
+    GameObject& block = fx.engine().scene().createObject("block");
+    General::Lives = 3;
+    fx.object("Leg1").getComponent<FigurePiece>()->onCollisionBegin2D(Collision2D{&block});
+    touch(block);
+    letGo(block);
+    fx.step(40);
+    touch(block);
+    EXPECT_EQ(General::Lives, 1);
+}
+
+// However long the press before it, a fall onto the spiked floor is one meeting: landing on its
+// feet and toppling over costs one life.
+TEST(DamageTest, AFallOntoTheFloorCostsOneLifeAfterAnyPress) {
+    for (int held = 1; held <= 40; ++held) {
+        SCOPED_TRACE("held " + std::to_string(held) + " frames");
+        PlaySceneFixture fx;
+        fx.startRun();
+        fx.step(held);
+        fx.release();
+        fx.step(5 * 60);
+        EXPECT_EQ(General::Lives, 2);
+    }
 }
 
 // Through the physics: a hazard under or in the way of the figure, met once, costs one life

@@ -36,6 +36,10 @@ SHOULDER = (0.35, -0.2)  # where the raised arm meets the body
 PLAYER_AT = (0.35, 0.55)  # the raised arm's centre
 OUTLINE = [(-0.45, 1.2), (0.5, 1.2), (0.62, 0.2), (0.62, -1.85), (0.48, -3.2), (-0.48, -3.2), (-0.62, -1.85), (-0.64, 0.4)]
 
+# The pieces besides "Player" keep what they touch: "Player" touching what the figure still
+# rests on (toppling over on the spikes it landed on) is the same touch going on.
+FIGURE_PIECE = {"type": "FigurePiece"}
+
 def polygon(points, at, group=0):
     c = {"type": "PolygonCollider2D", "points": [[x - at[0], y - at[1]] for x, y in points]}
     if group: c["groupIndex"] = group
@@ -49,12 +53,13 @@ ragdoll = {
              [{"shader": CUT, "mainTexture": "misc/character_cool"}, {"shader": CUT, "mainTexture": "misc/character_cool"}], 14),
         circle(0.58, group=GROUP),
         hinge("Body", (0, -0.55), (0, 0.05), -35, 35),
+        FIGURE_PIECE,
     ],
     "children": [
         {"name": "face", "position": [0, 0, -0.05], "components": [
             mesh([{"center": [0, 0.02], "size": [1.36, 1.18]}], [{"shader": CUT, "mainTexture": "misc/character_cool"}], 15)]},
         piece("Body", (0, -0.6, 0.02), (1.2, 1.9), (0, -0.95), order=12, mass=0.4,
-              collider=box(TORSO, TORSO_CENTRE, group=GROUP),
+              collider=box(TORSO, TORSO_CENTRE, group=GROUP), extra=[FIGURE_PIECE],
               children=[
                   piece("Player", (PLAYER_AT[0], PLAYER_AT[1], 0.03), (0.75, 1.7), order=13, mass=1.4,
                         collider=polygon(OUTLINE, PLAYER_AT, group=GROUP),
@@ -63,13 +68,13 @@ ragdoll = {
                                {"type": "PlayerScript", "soundHit1": "hit1", "soundHit2": "hit2", "soundHit3": "hit3", "soundWow": "wow"}]),
                   piece("Arm2", (0, -1.2, 0.4), (0.75, 1.7), order=8, mass=0.4,
                         collider=box((0.6, 1.5), group=GROUP),
-                        extra=[hinge("Body", (0, 0.75), (0, -0.45), -150, 150)]),
+                        extra=[hinge("Body", (0, 0.75), (0, -0.45), -150, 150), FIGURE_PIECE]),
                   piece("Leg1", (0, -2.54, 0.24999), (0.85, 1.35), order=9, mass=0.5,
                         collider=box((0.7, 1.25), group=GROUP),
-                        extra=[hinge("Body", (0, 0.6), (0, -1.94), -30, 30)]),
+                        extra=[hinge("Body", (0, 0.6), (0, -1.94), -30, 30), FIGURE_PIECE]),
                   piece("Leg2", (0, -2.54, 0.24999), (0.85, 1.35), order=9, mass=0.5,
                         collider=box((0.7, 1.25), group=GROUP),
-                        extra=[hinge("Body", (0, 0.6), (0, -1.94), -30, 30)]),
+                        extra=[hinge("Body", (0, 0.6), (0, -1.94), -30, 30), FIGURE_PIECE]),
                   {"name": "ParticleInjure", "position": [0, -0.9, -0.2], "components": [
                       {"type": "ParticleSystem", "rateOverTime": 0, "duration": 1, "loop": True, "maxParticles": 60,
                        "startLifetime": [0.4, 0.8], "startSpeed": [0.5, 1.5], "startSize": [0.08, 0.16], "gravity": -6,
