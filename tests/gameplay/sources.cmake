@@ -6,6 +6,7 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/gameplay/course_test.cpp
     tests/gameplay/damage_test.cpp
     tests/gameplay/game_over_test.cpp
+    tests/gameplay/keys_only_test.cpp
     tests/gameplay/ghost_test.cpp
     tests/gameplay/level_test.cpp
     tests/gameplay/milestones_test.cpp
