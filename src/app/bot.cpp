@@ -31,6 +31,12 @@ constexpr float kLookAhead = 30;
 // takes the way that gets on.
 constexpr std::int64_t kStuckFrames = 240;
 constexpr float kHeadway = 1;
+// Twice that long, it is wedged where the plan sees no way on (lying against a block that the
+// rope pulls it into): it pulls on the rope for this long, lets go for this long, and again,
+// which drags the figure up the block and over.
+constexpr std::int64_t kWedgedFrames = 2 * kStuckFrames;
+constexpr std::int64_t kTugFrames = 150;
+constexpr std::int64_t kSlackFrames = 20;
 // Past the distance it plays to, it drops the figure from this high, or from wherever the rope
 // got it in this long, and gives it this long to land.
 constexpr float kDropHeight = 1;
@@ -269,6 +275,12 @@ void Bot::think(Engine& engine) {
                 press();
             }
         }
+        return;
+    }
+    if (const std::int64_t wedged = frame - progressAt_ - kWedgedFrames; wedged > 0) {
+        const bool pull = wedged % (kTugFrames + kSlackFrames) < kTugFrames;
+        if (pull && !holding_) press();
+        if (!pull && holding_) release();
         return;
     }
     // Rocks are followed every frame, to see them move.

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,9 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/physics/hinge_joint_2d.hpp"
+#include "platform/physics/rigid_body_2d.hpp"
 #include "platform/render/camera.hpp"
 #include "state/general.hpp"
 #include "support/test_support.hpp"
@@ -39,7 +44,8 @@ std::string readFile(const std::string& path) {
 
 TEST(BotTest, ALongBotRunEndsInASensibleState) {
     const std::string dir = makeTempDir();
-    ASSERT_EQ(runGame("--scene Main --seed 1 --bot --frames 7200 --dump '" + dir + "/out.json'"), 0);
+    ASSERT_EQ(runGame("--scene Main --seed 1 --bot --frames 7200 --dump '" + dir + "/out.json'"),
+              0);
     const auto d = nlohmann::json::parse(readFile(dir + "/out.json"));
     EXPECT_EQ(d["frames"], 7200);
     EXPECT_EQ(d["scene"], "Main");
@@ -85,6 +91,79 @@ TEST(BotTest, TheBotPassesAHundredMetresInMostSeeds) {
         if (farthest > 100) ++passed;
     }
     EXPECT_GE(passed, 3);
+}
+
+// How far the figure's lowest piece keeps above the floor's top (below 0: in the spikes). A limb
+// torn off is no longer the figure's.
+float heightAboveFloor(Scene& scene) {
+    GameObject* floor = scene.find("Floor");
+    auto* floorCollider = floor ? floor->getComponent<Collider2D>() : nullptr;
+    if (!floorCollider || !floorCollider->fixture()) return 1e9f;
+    b2AABB box;
+    floorCollider->fixture()->GetShape()->ComputeAABB(
+        &box, floorCollider->fixture()->GetBody()->GetTransform(), 0);
+    const float floorTop = box.upperBound.y;
+    float lowest = 1e9f;
+    for (const char* name : {"Player", "Head", "Body", "Arm2", "Leg1", "Leg2"}) {
+        GameObject* piece = scene.find(name);
+        auto* rb = piece ? piece->getComponent<RigidBody2D>() : nullptr;
+        if (!rb || !rb->body()) continue;
+        if (auto* hinge = piece->getComponent<HingeJoint2D>();
+            hinge && !hinge->isActiveAndEnabled())
+            continue;
+        for (b2Fixture* f = rb->body()->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor()) continue;
+            f->GetShape()->ComputeAABB(&box, rb->body()->GetTransform(), 0);
+            lowest = std::min(lowest, box.lowerBound.y);
+        }
+    }
+    return lowest - floorTop;
+}
+
+// One run of the bot, with the revive the game offers once, gets past 3 km; and however it
+// plays, it never slides along the spiked floor for more than 30 m without losing a life.
+TEST(BotTest, ARunPassesThreeKilometresAndNeverSlidesAlongTheFloorUnhurt) {
+    General::restoreDefaults();
+    Options options;
+    options.scene = "Main";
+    options.headless = true;
+    options.bot = true;
+    options.seed = 6;
+    options.dataDir = makeTempDir();
+    Application app(options);
+    app.log().setEchoToStderr(false);
+    ASSERT_EQ(app.setup(), 0);
+    constexpr float kGoal = 3000;
+    constexpr float kLongestSlide = 30;
+    // On the floor is within a few centimetres of it; a slide ends once the figure is well up.
+    constexpr float kOnFloor = 0.05f;
+    constexpr float kOffFloor = 0.5f;
+    float farthest = 0;
+    float slideFrom = 0;
+    bool sliding = false;
+    float longestSlide = 0;
+    int lives = General::Lives;
+    for (int frame = 0; frame < 40000 && farthest < kGoal; ++frame) {
+        app.step();
+        Scene& scene = app.engine().scene();
+        GameObject* player = scene.find("Player");
+        if (!player) continue;
+        const float x = player->position().x;
+        // Play again puts the figure back at the start: the run ended short of the goal.
+        ASSERT_GT(x, farthest - 50) << "the run ended at " << farthest << " m";
+        farthest = std::max(farthest, x);
+        const float height = heightAboveFloor(scene);
+        const bool hit = General::Lives < lives;
+        lives = General::Lives;
+        if (hit || height > kOffFloor) sliding = false;
+        if (!sliding && !hit && height < kOnFloor) {
+            sliding = true;
+            slideFrom = x;
+        }
+        if (sliding) longestSlide = std::max(longestSlide, x - slideFrom);
+    }
+    EXPECT_GE(farthest, kGoal);
+    EXPECT_LE(longestSlide, kLongestSlide);
 }
 
 // A player's taps, recorded and played back, give the same game to the last bit.
