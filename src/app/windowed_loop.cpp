@@ -74,6 +74,7 @@ int runWindowed(Application& app) {
         return 1;
     }
     if (!app.openSessionLog(renderer->name())) return 2;
+    window->keepMinimumSize();
     // The desktop shows the game's own icon for its window.
     if (TextureRef icon = engine.context().resources().texture("icons/window"))
         window->setIcon(icon->image);

@@ -78,7 +78,7 @@ std::unique_ptr<Window> Window::open(Log& log, const WindowPlacement& last) {
     if (last.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto window = create(log, width, height, flags);
     if (!window) return nullptr;
-    SDL_SetWindowMinimumSize(window->window_, kMinWidth, kMinHeight);
+    window->keepMinimumSize();
     window->windowedWidth_ = width;
     window->windowedHeight_ = height;
     return window;
@@ -91,6 +91,10 @@ void Window::notePlacement() {
 
 WindowPlacement Window::placement() const {
     return {windowedWidth_, windowedHeight_, isFullscreen()};
+}
+
+void Window::keepMinimumSize() {
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
 }
 
 bool Window::outOfSight() const {

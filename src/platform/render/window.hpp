@@ -68,6 +68,9 @@ class Window final {
     WindowPlacement placement() const;
     /// Minimised or hidden: nothing of it is seen.
     bool outOfSight() const;
+    /// Tells the desktop again that the window may not be made smaller than kMinWidth x
+    /// kMinHeight: making a renderer for it may make the window anew, and the new one forgets.
+    void keepMinimumSize();
 
   private:
     explicit Window(SDL_Window* window) : window_(window) {}
