@@ -11,7 +11,6 @@
   var progress = document.getElementById("progress");
   var statusLine = document.getElementById("status");
   var turnCover = document.getElementById("turn");
-  var resumeCover = document.getElementById("resume");
   var notice = document.getElementById("notice");
   var noticeTimer = 0;
 
@@ -110,14 +109,14 @@
   }
 
   // --- Pauses ------------------------------------------------------------------------------
-  // A phone held upright gets a "turn your phone" screen over the paused game; a page hidden
-  // pauses it, and on return a "tap to continue" waits for the player.
+  // A page hidden pauses the run with the game's own pause: its panel waits for the player on
+  // return, and its RESUME goes on. A phone held upright does the same under a "turn your phone"
+  // screen, which also holds the frames (nothing is seen of them, whatever the scene).
   var touchScreen =
     navigator.maxTouchPoints > 0 ||
     (window.matchMedia && window.matchMedia("(pointer: coarse)").matches);
   var hidden = document.visibilityState === "hidden";
-  var waitingForTap = false;
-  var paused = false;
+  var held = false;
   var runOn = false;
 
   // A phone (a touch screen, or a screen as narrow as one) held upright.
@@ -127,18 +126,22 @@
   }
 
   function gameStarted() {
-    return Module.readyAt !== null && typeof Module._tolvaro_page_pause === "function";
+    return Module.readyAt !== null && typeof Module._tolvaro_page_hold === "function";
+  }
+
+  // The game lets go of its presses itself when it is suspended; these fingers are done.
+  function suspendGame() {
+    Module._tolvaro_page_suspend();
+    for (var id in pointers) pointers[id] = false;
   }
 
   function updatePause() {
     var isUpright = upright();
     turnCover.classList.toggle("shown", isUpright);
-    resumeCover.classList.toggle("shown", waitingForTap && !isUpright && !hidden);
-    var want = gameStarted() && (hidden || isUpright || waitingForTap);
-    if (want !== paused && gameStarted()) {
-      paused = want;
-      Module._tolvaro_page_pause(paused ? 1 : 0);
-      if (paused) releaseAllPointers();
+    if (gameStarted() && isUpright !== held) {
+      held = isUpright;
+      if (held) suspendGame();
+      Module._tolvaro_page_hold(held ? 1 : 0);
     }
     updateSound();
     updateWakeLock();
@@ -148,17 +151,11 @@
     var nowHidden = document.visibilityState === "hidden";
     if (nowHidden === hidden) return;
     hidden = nowHidden;
-    // Back from hiding: the player says when to go on.
-    if (!hidden && gameStarted()) waitingForTap = true;
+    if (hidden && gameStarted()) suspendGame();
     updatePause();
   });
 
-  var wasUpright = upright();
   function onResize() {
-    var isUpright = upright();
-    // Turned back mid-run: the run waits for the player.
-    if (wasUpright && !isUpright && runOn) waitingForTap = true;
-    wasUpright = isUpright;
     placeCanvas();
   }
   window.addEventListener("resize", onResize);
@@ -183,20 +180,9 @@
     Module._tolvaro_page_press(down ? 1 : 0, id, at.x, at.y);
   }
 
-  function releaseAllPointers() {
-    // The game lets go of its press itself when it pauses; these fingers are done.
-    for (var id in pointers) pointers[id] = false;
-  }
-
   window.addEventListener("pointerdown", function (event) {
     if (!gameStarted()) return;
-    if (waitingForTap && !upright()) {
-      waitingForTap = false;
-      pointers[event.pointerId] = false;
-      updatePause();
-      return;
-    }
-    if (paused) {
+    if (held) {
       pointers[event.pointerId] = false;
       return;
     }
@@ -221,18 +207,10 @@
     }, { capture: true, passive: false });
   });
 
-  // Keys go on to the game, but the one that answers "tap to continue" is the player's answer.
-  window.addEventListener("keydown", function (event) {
-    if (!waitingForTap || upright() || !gameStarted()) return;
-    waitingForTap = false;
-    updatePause();
-    event.stopPropagation();
-    event.preventDefault();
-  }, true);
-
   // --- Sound -------------------------------------------------------------------------------
   // Browsers keep sound off until the player touches the page; every touch, click or key tries
-  // to wake it until it runs. A paused game is silent.
+  // to wake it until it runs. A hidden page and a held game are silent; a paused one plays its
+  // panel's sounds.
   function audioContext() {
     var audio = Module.tolvaroAudio || Module.SDL2;
     return audio && audio.audioContext ? audio.audioContext : null;
@@ -242,8 +220,9 @@
   function updateSound(fromGesture) {
     var context = audioContext();
     if (!context) return;
-    if (paused && context.state === "running") context.suspend();
-    else if (!paused && fromGesture === true && context.state === "suspended") context.resume();
+    var silent = hidden || held;
+    if (silent && context.state === "running") context.suspend();
+    else if (!silent && fromGesture === true && context.state === "suspended") context.resume();
   }
 
   ["pointerdown", "pointerup", "touchend", "keydown"].forEach(function (type) {
@@ -257,7 +236,7 @@
   var askingForWakeLock = false;
 
   function updateWakeLock() {
-    var want = runOn && !paused && !hidden;
+    var want = runOn && !held && !hidden;
     if (want && !wakeLock && !askingForWakeLock && navigator.wakeLock) {
       askingForWakeLock = true;
       navigator.wakeLock.request("screen").then(function (lock) {
@@ -323,8 +302,9 @@
       runOn = on;
       updateWakeLock();
     },
+    // Whether the game stands still: paused by its own pause, or held by the page.
     tolvaroPaused: function () {
-      return paused;
+      return gameStarted() && Module._tolvaro_page_paused() !== 0;
     },
     tolvaroWakeLocked: function () {
       return wakeLock !== null;

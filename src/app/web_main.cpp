@@ -80,9 +80,9 @@ struct WebGame {
     std::optional<ServiceScreens> screens;
     double started = -1;
     double previous = 0;
-    /// Seconds the page held the game paused, left out of its time.
-    double pausedSeconds = 0;
-    double pausedAt = -1;
+    /// Seconds the page held the frames (the phone upright), left out of the game's time.
+    double heldSeconds = 0;
+    double heldAt = -1;
     bool runOn = false;
     std::string answer;
 };
@@ -111,9 +111,10 @@ double pageNow() {
     return emscripten_get_now() / 1000.0;
 }
 
-/// A run is being played: the screen should stay awake.
+/// A run is being played, not paused: the screen should stay awake.
 bool runIsOn(Engine& engine) {
-    return engine.scene().name() == SceneNames::Main && !General::HoldToStart && !General::GameOver;
+    return engine.scene().name() == SceneNames::Main && !General::HoldToStart &&
+           !General::GameOver && !engine.paused();
 }
 
 void frame(double now) {
@@ -128,15 +129,15 @@ void frame(double now) {
         game->window->setSize(width, PixelLayout::kTargetHeight);
         g = game->window->geometry();
     }
-    // Paused by the page (hidden, or a phone held upright): the picture stays as it was.
-    if (game->pausedAt >= 0) return;
+    // Held by the page under its "turn your phone" screen: nothing to see, nothing moves.
+    if (game->heldAt >= 0) return;
     engine.clock().screenWidth = g.pixelWidth;
     engine.clock().screenHeight = g.pixelHeight;
     if (game->started < 0) {
         game->started = now;
         game->previous = 0;
     }
-    const double sinceStart = now - game->started - game->pausedSeconds;
+    const double sinceStart = now - game->started - game->heldSeconds;
     const double frameTime = engine.clock().frameCount == 0
                                  ? kFramePeriod
                                  : std::clamp(sinceStart - game->previous, 0.0, kMaxFrameTime);
@@ -198,22 +199,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tolvaro_page_press(int down, int id, double
     SDL_PushEvent(&e);
 }
 
-/// The page pauses the game while it is hidden or held upright, and goes on when the player
-/// says so. A press held when the pause began ends with it: its release will not come.
-extern "C" EMSCRIPTEN_KEEPALIVE void tolvaro_page_pause(int paused) {
+/// The page is hidden, or the phone is held upright: a run pauses as its pause button pauses
+/// it, with the pause panel waiting for the player. A press held meanwhile ends here: its
+/// release will not come.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolvaro_page_suspend() {
     using namespace tolvaro;
-    if (!game || (paused != 0) == (game->pausedAt >= 0)) return;
-    if (paused) {
-        game->pausedAt = pageNow();
-        std::vector<InputEvent> released;
-        game->input->releaseAll(released);
-        for (const InputEvent& e : released) game->app->engine().inject(e);
+    if (!game) return;
+    std::vector<InputEvent> released;
+    game->input->releaseAll(released);
+    Engine& engine = game->app->engine();
+    for (const InputEvent& e : released) engine.inject(e);
+    engine.inject({InputEvent::Type::Suspend, {}, {}});
+}
+
+/// The page holds the frames while its "turn your phone" screen covers the picture, and lets
+/// them go when the phone is turned back; the hold is left out of the game's time.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolvaro_page_hold(int held) {
+    using namespace tolvaro;
+    if (!game || (held != 0) == (game->heldAt >= 0)) return;
+    if (held) {
+        game->heldAt = pageNow();
     } else {
-        game->pausedSeconds += pageNow() - game->pausedAt;
-        game->pausedAt = -1;
-        // What the browser queued meanwhile (keys, stray touches) belongs to the pause.
+        game->heldSeconds += pageNow() - game->heldAt;
+        game->heldAt = -1;
+        // What the browser queued meanwhile (keys, stray touches) belongs to the hold.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
+}
+
+/// For the page: whether the game stands still, by its own pause or the page's hold.
+extern "C" EMSCRIPTEN_KEEPALIVE int tolvaro_page_paused() {
+    using namespace tolvaro;
+    return game && (game->heldAt >= 0 || game->app->engine().paused()) ? 1 : 0;
 }
 
 int main() {

@@ -4,8 +4,9 @@
 // screens; a touch anywhere, the bars too, presses the game, and the rope holds while any finger
 // is down; sound waits for the first touch and nothing queued before it is played late; the
 // screen stays awake during a run; the frames draw without a framebuffer check; the run's end is
-// saved and a reload finds it; a second visit plays offline; a hidden page pauses and waits for
-// a tap; a phone held upright asks to be turned. No request leaves for a server the site has
+// saved and a reload finds it; a second visit plays offline; a hidden page pauses the run with
+// the game's own pause panel, and one tap on its RESUME goes on; a phone held upright asks to be
+// turned. No request leaves for a server the site has
 // not set. A window whose storage is refused still plays and says once that progress is not
 // kept. A site with a banner server gets its banner (PNG or JPEG) through the browser, its link
 // opens a tab when the finger lifts, and sharing goes to the share sheet or the clipboard.
@@ -285,31 +286,6 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.ok(!lines.some((l) => l.type === "warning" && l.text.startsWith("ads:")));
   });
 
-  await t.test("a hidden page pauses, and waits for a tap on its return", async () => {
-    const setHidden = (hidden) =>
-      page.evaluate((h) => {
-        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-        Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-        document.dispatchEvent(new Event("visibilitychange"));
-      }, hidden);
-    await setHidden(true);
-    assert.equal(await page.evaluate(() => window.Module.tolvaroPaused()), true);
-    const frames = (await state(page)).frames;
-    await setHidden(false);
-    await waitForLoopTurns(page, 20);
-    assert.equal((await state(page)).frames, frames, "the game waits");
-    assert.ok(await page.getByText("tap to continue").isVisible());
-    await screenshot(page, "tap_to_continue");
-    const finger = await touchScreen(page);
-    const at = await page.evaluate(() => window.Module.tolvaroPagePoint("restart"));
-    // The tap that answers goes no further: it is not a press of the play button under it.
-    await finger.down(at.x, at.y);
-    await finger.up();
-    await waitForFrames(page, 20);
-    assert.equal(await page.getByText("tap to continue").isVisible(), false);
-    assert.equal((await state(page)).scene, "scene_intro");
-  });
-
   const finger = await touchScreen(page);
   await t.test("the play button opens the play scene, and the touch starts the sound", async () => {
     await tapObject(page, finger, "restart");
@@ -348,6 +324,45 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.equal(ropeHeld(s), true, "the second finger still holds");
     await finger.up(2);
     await waitForState(page, (d) => d.watch.TouchArea.components.GameScript.mouseDown === false);
+  });
+
+  await t.test("a hidden page pauses the run with the game's pause, and one tap goes on", async () => {
+    const setHidden = (hidden) =>
+      page.evaluate((h) => {
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    const box = await page.locator("#canvas").boundingBox();
+    await finger.down(box.x + box.width * 0.62, box.y + box.height * 0.55);
+    await waitForState(page, (d) => d.watch.TouchArea.components.GameScript.mouseDown === true);
+    await setHidden(true);
+    // The rope is let go with the pause: the finger's lift, whenever it comes, is not the game's.
+    const paused = await waitForState(page, (d) => d.watch.TouchArea.components.GameScript.mouseDown === false);
+    await finger.up();
+    assert.equal(paused.General.GameOver, false);
+    assert.equal(await page.evaluate(() => window.Module.tolvaroPaused()), true);
+    assert.deepEqual((await watched()).wakeLock, ["request", "release"], "a paused run lets the screen dim");
+    await setHidden(false);
+    const back = await waitForFrames(page, 5);
+    const later = await waitForFrames(page, 30);
+    assert.deepEqual(later.watch.Player.position, back.watch.Player.position, "the run stands still");
+    assert.equal(later.General.HoldToStart, false);
+    // One pause screen: the game's panel, and nothing of the page's over it.
+    assert.ok(await page.evaluate(() => window.Module.tolvaroPagePoint("pauseResume")), "the pause panel is open");
+    assert.equal(await page.locator(".cover.shown").count(), 0);
+    await screenshot(page, "paused");
+    await tapObject(page, finger, "pauseResume");
+    const going = await waitForState(
+      page,
+      (d, y) => d.watch.Player.position[1] !== y,
+      later.watch.Player.position[1],
+    );
+    assert.equal(going.General.GameOver, false);
+    assert.equal(await page.evaluate(() => window.Module.tolvaroPaused()), false);
+    assert.equal(await page.evaluate(() => window.Module.tolvaroPagePoint("pauseResume")), null);
+    assert.equal(ropeHeld(going), false, "the tap on RESUME holds no rope");
+    assert.deepEqual((await watched()).wakeLock, ["request", "release", "request"]);
   });
 
   await t.test("swinging makes the score grow", async () => {
@@ -404,7 +419,8 @@ test("the browser version", { timeout: 240000 }, async (t) => {
     assert.ok("TotalCoinsCollected" in s.preferences, "the coins were saved");
     saved = s.preferences;
     await waitForFrames(page, 60);
-    assert.deepEqual((await watched()).wakeLock, ["request", "release"], "the screen may dim again");
+    assert.deepEqual((await watched()).wakeLock, ["request", "release", "request", "release"],
+      "the screen may dim again");
     await screenshot(page, "game_over");
   });
 
