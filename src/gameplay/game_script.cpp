@@ -196,10 +196,13 @@ void GameScript::update() {
         return;
     }
     if (auto* score = findNamedComponent<TextLabel>(c, ObjectNames::TextScore)) {
+        // Once a run has ended the distance stays the one it ended at, as the panel shows it,
+        // however far the figure is flung on; the start panel's figure is still followed.
+        const bool runEnded = General::GameOver && !General::HoldToStart;
         // A body flung out of all range still shows a number (the cast of one is undefined).
         const double metres =
             std::isfinite(px) ? std::clamp(std::trunc(double{px}), -1e15, 1e15) : 0;
-        score->text = std::to_string(static_cast<long long>(metres));
+        if (!runEnded) score->text = std::to_string(static_cast<long long>(metres));
     } else {
         return;
     }

@@ -158,6 +158,28 @@ TEST(PlaySceneTest, ScoreCameraFloorAndBackgroundFollowThePlayer) {
     }
 }
 
+// Once the run has ended, the HUD keeps the distance it ended at, the one the panel shows,
+// however far the figure is flung on; the next run counts afresh.
+TEST(PlaySceneTest, TheDistanceStaysAtWhereTheRunEnded) {
+    PlaySceneFixture fx;
+    fx.startRun();
+    fx.carryTo(30);
+    const std::string endedAt = fx.text("textScore");
+    ASSERT_NE(endedAt, "0");
+    fx.player().DoGameOver();
+    fx.carryTo(36);
+    EXPECT_EQ(fx.text("textScore"), endedAt);
+    EXPECT_EQ(fx.text("textGameOverScore"), endedAt);
+    EXPECT_GT(fx.find("Player")->position().x, 35);
+
+    // A new run (as a revive or PLAY starts one) counts again.
+    General::HoldToStart = true;
+    General::GameOver = false;
+    fx.step();
+    EXPECT_EQ(fx.text("textScore"),
+              std::to_string(static_cast<int>(fx.find("Player")->position().x)));
+}
+
 TEST(PlaySceneTest, AfterGameOverPressesDoNothingButAReleaseStillLetsGo) {
     PlaySceneFixture fx;
     fx.startRun();
