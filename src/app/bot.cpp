@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/asteroid_warning.hpp"
 #include "gameplay/game_script.hpp"
 #include "gameplay/player_script.hpp"
 #include "platform/core/engine.hpp"
@@ -154,23 +155,45 @@ void Bot::readRocks(Engine& engine, Vec3 camera) {
     rocksReadAt_ = frame;
     std::vector<SeenRock> seen;
     falling_.clear();
-    if (GameObject* canvas = engine.scene().find(ObjectNames::Canvas)) {
-        for (const auto& child : canvas->children()) {
-            if (child->name() != ObjectNames::Asteroid || !child->activeInHierarchy()) continue;
-            auto* circle = child->getComponent<CircleCollider2D>();
-            if (!circle) continue;
-            const Vec3 centre = child->transformPoint({circle->offset.x, circle->offset.y, 0});
-            const Vec2 offset{centre.x - camera.x, centre.y - camera.y};
-            const Vec3 local = child->localPosition();
-            seen.push_back({child->id(), offset, local});
-            for (const SeenRock& before : rocks_) {
-                if (before.id != child->id()) continue;
-                // Resting where it was dropped, waiting for its turn: out of reach above.
-                if (before.local == local) break;
-                falling_.push_back({offset, (offset - before.offset) * 60.0f,
-                                    circle->radius * std::fabs(child->lossyScale().x)});
-                break;
-            }
+    GameObject* canvas = engine.scene().find(ObjectNames::Canvas);
+    if (!canvas) {
+        rocks_.clear();
+        return;
+    }
+    // The signs say where each rock dropped will fall and when: a rock still waiting for its
+    // turn is planned for as the straight line it will take, from the moment it sets off.
+    std::vector<const AsteroidWarning*> signs;
+    for (const auto& child : canvas->children())
+        if (auto* sign = child->getComponent<AsteroidWarning>(); sign && sign->rock())
+            signs.push_back(sign);
+    for (const auto& child : canvas->children()) {
+        if (child->name() != ObjectNames::Asteroid || !child->activeInHierarchy()) continue;
+        auto* circle = child->getComponent<CircleCollider2D>();
+        if (!circle) continue;
+        const Vec3 centre = child->transformPoint({circle->offset.x, circle->offset.y, 0});
+        const Vec2 offset{centre.x - camera.x, centre.y - camera.y};
+        const Vec3 local = child->localPosition();
+        const float radius = circle->radius * std::fabs(child->lossyScale().x);
+        seen.push_back({child->id(), offset, local});
+        const auto sign = std::find_if(signs.begin(), signs.end(), [&](const AsteroidWarning* s) {
+            return s->rock() == child.get();
+        });
+        if (sign != signs.end() && (*sign)->fall().duration > 0) {
+            const AsteroidWarning::Fall& fall = (*sign)->fall();
+            const Vec3 from = canvas->transformPoint({fall.from.x, fall.from.y, 0});
+            const Vec3 to = canvas->transformPoint({fall.to.x, fall.to.y, 0});
+            const Vec2 velocity = Vec2{to.x - from.x, to.y - from.y} * (1 / fall.duration);
+            const float wait = static_cast<float>(
+                std::max(0.0, (*sign)->droppedAt() + fall.delay - engine.clock().time));
+            falling_.push_back({offset - velocity * wait, velocity, radius});
+            continue;
+        }
+        for (const SeenRock& before : rocks_) {
+            if (before.id != child->id()) continue;
+            // Resting where it was dropped, waiting for its turn: out of reach above.
+            if (before.local == local) break;
+            falling_.push_back({offset, (offset - before.offset) * 60.0f, radius});
+            break;
         }
     }
     rocks_ = std::move(seen);

@@ -45,7 +45,8 @@ class Bot {
         Vec2 offset;  // from the camera
         Vec3 local;
     };
-    /// Follows the rocks from frame to frame: those falling, with their speed, in `falling_`.
+    /// Follows the rocks from frame to frame: those falling, with their speed, in `falling_`,
+    /// and those still waiting for their turn along the fall their warning sign stands for.
     void readRocks(Engine& engine, Vec3 camera);
     GameScript* gameScript(Engine& engine);
     void press(Engine& engine, std::int64_t frame);

@@ -55,6 +55,12 @@ class AsteroidWarning final : public ComponentOf<AsteroidWarning> {
 
     void update() override;
 
+    /// The rock this sign warns of (none for the template), the fall it was dropped on and
+    /// when: what the sign tells a player, for a bot that reads the scene.
+    GameObject* rock() const { return armed_ ? rock_.get() : nullptr; }
+    const Fall& fall() const { return fall_; }
+    double droppedAt() const { return droppedAt_; }
+
   private:
     bool armed_ = false;
     ObjectRef rock_;
