@@ -82,7 +82,7 @@ void terrainWalk(benchmark::State& state) {
                     if (d.TerrainManager->GetFarthestX() <= before) break;
                 }
             }
-            level.engine->scene().flushDestroyed();
+            level.engine->flushDestroyed();
         }
         std::size_t peaks = 0;
         for (const auto& [name, n] : peakByTemplate) peaks += n;
@@ -108,7 +108,7 @@ void generationPass(benchmark::State& state) {
         level.moveCamera(100);
         level.displayer->GenerateTerrain(100);
         pieces += level.displayer->TerrainManager->Pool.TerrainPieces.size();
-        level.engine->scene().flushDestroyed();
+        level.engine->flushDestroyed();
     }
     state.counters["live_pieces"] =
         benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);

@@ -41,11 +41,7 @@ reports='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMMARY: Un
 
 cmake --preset "$preset" -B "$build" >/dev/null
 if [ "$quick" = 1 ]; then
-    replays=()
-    for t in $(sed -n 's/^set(TOLVARO_FUZZ_TARGETS \(.*\))$/\1/p' fuzz/fuzz.cmake); do
-        replays+=("fuzz_$t")
-    done
-    cmake --build "$build" -j "$jobs" --target tolvaro_tests "${replays[@]}"
+    cmake --build "$build" -j "$jobs" --target tolvaro_tests tolvaro_fuzz_replays
 else
     cmake --build "$build" -j "$jobs"
 fi

@@ -21,8 +21,6 @@ class background_layer final : public ComponentOf<background_layer> {
     }
 
     background_layer() = default;
-    background_layer(const background_layer& o)
-        : ComponentOf(o), speed(o.speed), offset(o.offset) {}
 
     void start() override;
     void update() override;

@@ -31,11 +31,6 @@ class GameScript final : public ComponentOf<GameScript> {
     }
 
     GameScript() = default;
-    GameScript(const GameScript& o)
-        : ComponentOf(o),
-          mouseDown(o.mouseDown),
-          soundClick(o.soundClick),
-          RopeVelocity(o.RopeVelocity) {}
 
     void awake() override;
     void start() override;

@@ -46,12 +46,6 @@ constexpr float kLabelY = 4.0f;
 
 Ghost::Ghost() = default;
 Ghost::~Ghost() = default;
-Ghost::Ghost(const Ghost& other)
-    : ComponentOf<Ghost>(other),
-      opacity(other.opacity),
-      tint(other.tint),
-      orderBelow(other.orderBelow) {}
-
 bool Ghost::showing() const {
     return swinging_;
 }

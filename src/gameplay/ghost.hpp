@@ -41,7 +41,6 @@ class Ghost final : public ComponentOf<Ghost> {
 
     Ghost();
     ~Ghost() override;
-    Ghost(const Ghost& other);
 
     void start() override;
     void lateUpdate() override;

@@ -266,13 +266,14 @@ void PlayerScript::startAnimation(const std::string& Name) {
     playOneShot(c, ObjectNames::SoundSwing, gameObject().localPosition(), 1.0f);
 }
 
-void PlayerScript::spawnHitParticles() {
+bool PlayerScript::spawnHitParticles() {
     Context& c = ctx();
     GameObject* tmpl = findNamed(c, ObjectNames::ParticleHit);
-    if (!tmpl) return;
+    if (!tmpl) return false;
     GameObject& copy =
         c.scene().instantiate(*tmpl, gameObject().position(), gameObject().rotation());
     if (auto* ps = copy.getComponent<ParticleSystem>()) ps->play();
+    return true;
 }
 
 void PlayerScript::forgetOldLetGoes(double now) {
@@ -335,7 +336,7 @@ void PlayerScript::onCollisionBegin2D(const Collision2D& collision) {
         auto* hinge = findNamedComponent<HingeJoint2D>(c, limb);
         if (!hinge) return false;
         hinge->setEnabled(false);
-        spawnHitParticles();
+        if (!spawnHitParticles()) return false;
         auto* injure = findNamedComponent<ParticleSystem>(c, ObjectNames::ParticleInjure);
         if (!injure) return false;
         injure->setEmissionRate(injureRate);
@@ -346,7 +347,7 @@ void PlayerScript::onCollisionBegin2D(const Collision2D& collision) {
     } else if (General::Lives == 1) {
         if (!loseLimb(ObjectNames::Arm2, 4)) return;
     } else if (General::Lives == 0) {
-        spawnHitParticles();
+        if (!spawnHitParticles()) return;
     }
     const int k = c.random().range(1, 4);
     const AudioClipRef& clip = k == 1 ? soundHit1 : (k == 2 ? soundHit2 : soundHit3);
@@ -371,7 +372,7 @@ void PlayerScript::DoGameOver() {
     if (!coins) return;
     coins->text = std::to_string(General::TotalCoinsCollected);
 
-    spawnHitParticles();
+    if (!spawnHitParticles()) return;
     DoShake();
 
     auto* score = findNamedComponent<TextLabel>(c, ObjectNames::TextScore);

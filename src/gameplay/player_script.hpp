@@ -32,12 +32,6 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     }
 
     PlayerScript() = default;
-    PlayerScript(const PlayerScript& o)
-        : ComponentOf(o),
-          soundHit1(o.soundHit1),
-          soundHit2(o.soundHit2),
-          soundHit3(o.soundHit3),
-          soundWow(o.soundWow) {}
 
     void start() override;
     void update() override;
@@ -90,7 +84,8 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     /// Reports the last score and the run's coins to the game services; the run's coins go to 0.
     void reportRun();
     void hit();
-    void spawnHitParticles();
+    /// False when there is no "ParticleHit" to copy: the step that wanted it stops there.
+    bool spawnHitParticles();
     /// Whether a touch of this object begins again just after it let go (and forgets it).
     bool touchesAgain(const GameObject& other);
     void forgetOldLetGoes(double now);

@@ -19,7 +19,6 @@ class LoadingScreen final : public ComponentOf<LoadingScreen> {
     }
 
     LoadingScreen() = default;
-    LoadingScreen(const LoadingScreen& o) : ComponentOf(o), texture(o.texture) {}
 
     void awake() override;
     void update() override;

@@ -1,32 +1,30 @@
 #include "state/general.hpp"
 
-#include "state/general_snapshot.hpp"
-
 namespace tolvaro {
+
+namespace {
+Value valueOf(const Vec3& v) {
+    return Value::Array{v.x, v.y, v.z};
+}
+Value valueOf(const Quat& q) {
+    return Value::Array{q.x, q.y, q.z, q.w};
+}
+template <class T>
+Value valueOf(const T& v) {
+    return Value(v);
+}
+}  // namespace
 
 Value General::toValue() {
     Value v = Value::Object{};
-    v.set("HighScore", HighScore);
-    v.set("GameOver", GameOver);
-    v.set("LastScore", LastScore);
-    v.set("CurrentCoinsCollected", CurrentCoinsCollected);
-    v.set("TotalCoinsCollected", TotalCoinsCollected);
-    v.set("ActualCharacter", ActualCharacter);
-    v.set("CharacterDaemon", CharacterDaemon);
-    v.set("StartingGame", StartingGame);
-    v.set("Lives", Lives);
-    v.set("Shaking", Shaking);
-    v.set("ShakeIntensity", ShakeIntensity);
-    v.set("OriginalPos", Value::Array{OriginalPos.x, OriginalPos.y, OriginalPos.z});
-    v.set("OriginalRot", Value::Array{OriginalRot.x, OriginalRot.y, OriginalRot.z, OriginalRot.w});
-    v.set("HoldToStart", HoldToStart);
-    v.set("CurrentDistance", CurrentDistance);
-    v.set("ExtraLive", ExtraLive);
+    const General live;
+    GeneralSnapshot::forEachField(
+        [&](const char* name, const auto& field) { v.set(name, valueOf(field)); }, live);
     return v;
 }
 
 void General::restoreDefaults() {
-    GeneralSnapshot{}.restore();
+    kStart.restore();
 }
 
 }  // namespace tolvaro

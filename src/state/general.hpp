@@ -4,28 +4,35 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/value.hpp"
+#include "state/general_snapshot.hpp"
 
 namespace tolvaro {
 
 /// The session record every component shares. It takes its defaults once, at start-up, and
 /// lives until the program ends: scene loads keep it.
 struct General {
-    static inline int HighScore = 0;
-    static inline bool GameOver = false;
-    static inline int LastScore = 0;
-    static inline int CurrentCoinsCollected = 0;
-    static inline int TotalCoinsCollected = 0;
-    static inline std::string ActualCharacter = "misc/character_cool";
-    static inline std::string CharacterDaemon = "music/character_heavymetal";
-    static inline bool StartingGame = true;
-    static inline int Lives = 3;
-    static inline bool Shaking = false;
-    static inline float ShakeIntensity = 0;
-    static inline Vec3 OriginalPos{0, 0, 0};
-    static inline Quat OriginalRot{0, 0, 0, 0};
-    static inline bool HoldToStart = true;
-    static inline int CurrentDistance = 0;
-    static inline bool ExtraLive = true;
+  private:
+    // The start-up values, written once in GeneralSnapshot; initialised before the fields
+    // below, which it precedes.
+    static inline const GeneralSnapshot kStart{};
+
+  public:
+    static inline int HighScore = kStart.HighScore;
+    static inline bool GameOver = kStart.GameOver;
+    static inline int LastScore = kStart.LastScore;
+    static inline int CurrentCoinsCollected = kStart.CurrentCoinsCollected;
+    static inline int TotalCoinsCollected = kStart.TotalCoinsCollected;
+    static inline std::string ActualCharacter = kStart.ActualCharacter;
+    static inline std::string CharacterDaemon = kStart.CharacterDaemon;
+    static inline bool StartingGame = kStart.StartingGame;
+    static inline int Lives = kStart.Lives;
+    static inline bool Shaking = kStart.Shaking;
+    static inline float ShakeIntensity = kStart.ShakeIntensity;
+    static inline Vec3 OriginalPos = kStart.OriginalPos;
+    static inline Quat OriginalRot = kStart.OriginalRot;
+    static inline bool HoldToStart = kStart.HoldToStart;
+    static inline int CurrentDistance = kStart.CurrentDistance;
+    static inline bool ExtraLive = kStart.ExtraLive;
 
     /// Every field by its own name, for state dumps.
     static Value toValue();

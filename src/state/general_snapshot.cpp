@@ -6,42 +6,14 @@ namespace tolvaro {
 
 GeneralSnapshot GeneralSnapshot::capture() {
     GeneralSnapshot s;
-    s.HighScore = General::HighScore;
-    s.GameOver = General::GameOver;
-    s.LastScore = General::LastScore;
-    s.CurrentCoinsCollected = General::CurrentCoinsCollected;
-    s.TotalCoinsCollected = General::TotalCoinsCollected;
-    s.ActualCharacter = General::ActualCharacter;
-    s.CharacterDaemon = General::CharacterDaemon;
-    s.StartingGame = General::StartingGame;
-    s.Lives = General::Lives;
-    s.Shaking = General::Shaking;
-    s.ShakeIntensity = General::ShakeIntensity;
-    s.OriginalPos = General::OriginalPos;
-    s.OriginalRot = General::OriginalRot;
-    s.HoldToStart = General::HoldToStart;
-    s.CurrentDistance = General::CurrentDistance;
-    s.ExtraLive = General::ExtraLive;
+    const General live;
+    forEachField([](const char*, const auto& field, auto& kept) { kept = field; }, live, s);
     return s;
 }
 
 void GeneralSnapshot::restore() const {
-    General::HighScore = HighScore;
-    General::GameOver = GameOver;
-    General::LastScore = LastScore;
-    General::CurrentCoinsCollected = CurrentCoinsCollected;
-    General::TotalCoinsCollected = TotalCoinsCollected;
-    General::ActualCharacter = ActualCharacter;
-    General::CharacterDaemon = CharacterDaemon;
-    General::StartingGame = StartingGame;
-    General::Lives = Lives;
-    General::Shaking = Shaking;
-    General::ShakeIntensity = ShakeIntensity;
-    General::OriginalPos = OriginalPos;
-    General::OriginalRot = OriginalRot;
-    General::HoldToStart = HoldToStart;
-    General::CurrentDistance = CurrentDistance;
-    General::ExtraLive = ExtraLive;
+    General live;
+    forEachField([](const char*, const auto& kept, auto& field) { field = kept; }, *this, live);
 }
 
 }  // namespace tolvaro

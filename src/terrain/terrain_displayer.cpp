@@ -38,46 +38,6 @@ TerrainDisplayer::TerrainDisplayer()
     : Rules(std::make_shared<TerrainRuleList>()),
       PrefabRules(std::make_shared<std::vector<PrefabRule>>()) {}
 
-TerrainDisplayer::TerrainDisplayer(const TerrainDisplayer& other)
-    : ComponentOf<TerrainDisplayer>(other),
-      PreviewLength(other.PreviewLength),
-      MainMaterial(other.MainMaterial),
-      MainMaterialXTiling(other.MainMaterialXTiling),
-      MainMaterialYTiling(other.MainMaterialYTiling),
-      MainMaterialRotation(other.MainMaterialRotation),
-      MainPlaneHeight(other.MainPlaneHeight),
-      MainPlaneFollowTerrainCurve(other.MainPlaneFollowTerrainCurve),
-      TopMaterial(other.TopMaterial),
-      TopMaterialXTiling(other.TopMaterialXTiling),
-      TopMaterialYTiling(other.TopMaterialYTiling),
-      TopMaterialRotation(other.TopMaterialRotation),
-      DrawTopMeshCollider(other.DrawTopMeshCollider),
-      DrawTopMeshRenderer(other.DrawTopMeshRenderer),
-      TopPlaneHeight(other.TopPlaneHeight),
-      DetailMaterial(other.DetailMaterial),
-      DetailMaterialXTiling(other.DetailMaterialXTiling),
-      DetailMaterialYTiling(other.DetailMaterialYTiling),
-      DetailMaterialRotation(other.DetailMaterialRotation),
-      DrawDetailMeshRenderer(other.DrawDetailMeshRenderer),
-      DetailPlaneHeight(other.DetailPlaneHeight),
-      DetailPlaneFollowTerrainCurve(other.DetailPlaneFollowTerrainCurve),
-      DetailPlaneOffset(other.DetailPlaneOffset),
-      CornerMeshWidth(other.CornerMeshWidth) {
-    if (other.Rules) {
-        Rules = std::make_shared<TerrainRuleList>();
-        for (std::size_t i = 0; i < other.Rules->size(); ++i) {
-            const auto& rule = (*other.Rules)[i];
-            std::shared_ptr<TerrainRule> copy;
-            for (std::size_t j = 0; j < i && !copy; ++j)
-                if ((*other.Rules)[j] == rule) copy = (*Rules)[j];
-            if (!copy && rule) copy = std::make_shared<TerrainRule>(*rule);
-            Rules->push_back(std::move(copy));
-        }
-    }
-    if (other.PrefabRules)
-        PrefabRules = std::make_shared<std::vector<PrefabRule>>(*other.PrefabRules);
-}
-
 void TerrainDisplayer::describe(tolvaro::FieldSet<TerrainDisplayer>& f) {
     using T = TerrainDisplayer;
     f.field("PreviewLength", &T::PreviewLength)

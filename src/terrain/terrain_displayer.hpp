@@ -21,9 +21,6 @@ namespace Karnwell {
 class TerrainDisplayer final : public tolvaro::ComponentOf<TerrainDisplayer> {
   public:
     TerrainDisplayer();
-    /// Carries the configuration only, with lists of its own (a rule listed twice stays one
-    /// object); the copy builds its own generator when it wakes.
-    TerrainDisplayer(const TerrainDisplayer& other);
 
     // Configuration, set in the scene file.
     /// Not used.

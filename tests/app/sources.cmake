@@ -9,4 +9,5 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/app/version_label_test.cpp
     tests/app/contact_sheet_test.cpp
     tests/app/golden_run_test.cpp
+    tests/app/scene_clone_test.cpp
 )

@@ -116,6 +116,25 @@ TEST(DamageTest, ThreeHitsTakeTheHeartsTheLegAndTheArmAndEndTheRunOnce) {
     EXPECT_EQ(fx.log().count("Update Score"), 1);
 }
 
+// Without the hit effect's template the handler stops where it would copy it: the life and
+// the limb are gone, but the injury, the hit sound and the game over do not follow.
+TEST(DamageTest, WithoutTheHitEffectAHitStopsWhereItWouldCopyIt) {
+    PlaySceneFixture fx;
+    fx.startRun();
+    fx.engine().scene().destroyImmediate(fx.object("ParticleHit"));
+    fx.collideWith("saw");
+    EXPECT_EQ(General::Lives, 2);
+    EXPECT_EQ(hearts(fx).h3, kBlack);
+    EXPECT_FALSE(limbOn(fx, "Leg1"));
+    EXPECT_EQ(injury(fx), 0);
+    EXPECT_TRUE(fx.log().contains("missing scene object 'ParticleHit'"));
+
+    General::Lives = 1;
+    fx.collideWith("block");
+    EXPECT_EQ(General::Lives, 0);
+    EXPECT_FALSE(General::GameOver);
+}
+
 // Contacts through the physics: each obstacle that starts touching the player costs a life,
 // also two in the same frame; one that stays in touch costs nothing more.
 TEST(DamageTest, ObstaclesInTheWayCostALifeEach) {

@@ -48,6 +48,24 @@ TEST(GameOverTest, TheRunsCoinsAreBankedAndSavedAtOnce) {
     }
 }
 
+// Without the hit effect's template the game over stops where it would copy it: the coins
+// are banked and saved, but no shake, score or best follows.
+TEST(GameOverTest, WithoutTheHitEffectTheGameOverStopsAfterBankingTheCoins) {
+    PlaySceneFixture fx;
+    fx.startRun();
+    fx.engine().scene().destroyImmediate(fx.object("ParticleHit"));
+    General::CurrentCoinsCollected = 3;
+    fx.setText("textScore", "80");
+    fx.player().DoGameOver();
+    EXPECT_TRUE(General::GameOver);
+    EXPECT_EQ(General::TotalCoinsCollected, 3);
+    EXPECT_EQ(saved(fx.dataDir(), "TotalCoinsCollected"), 3);
+    EXPECT_FALSE(General::Shaking);
+    EXPECT_EQ(General::LastScore, 0);
+    EXPECT_EQ(General::HighScore, 0);
+    EXPECT_TRUE(fx.log().contains("missing scene object 'ParticleHit'"));
+}
+
 TEST(GameOverTest, OnlyAStrictlyGreaterScoreIsANewBest) {
     struct Case {
         int best;

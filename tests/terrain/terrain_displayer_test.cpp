@@ -175,7 +175,8 @@ TEST(TerrainDisplayerTest, SceneDataMayListOneRuleObjectTwice) {
     EXPECT_EQ(rules.asArray()[1].find("MinimumKeyVertexSpacing")->asNumber(), 2);
 
     // A copy of the component has lists of its own with the same shape.
-    const TerrainDisplayer copy(d);
+    const auto cloned = d.clone();
+    const auto& copy = static_cast<const TerrainDisplayer&>(*cloned);
     EXPECT_NE(copy.Rules, d.Rules);
     EXPECT_NE((*copy.Rules)[0], (*d.Rules)[0]);
     EXPECT_EQ((*copy.Rules)[0], (*copy.Rules)[2]);

@@ -5,14 +5,6 @@
 
 namespace tolvaro {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake) {}
-
 AudioSystem* AudioSource::audio() const {
     return ctx().audioPtr;
 }

@@ -37,8 +37,6 @@ class AudioSource final : public ComponentOf<AudioSource> {
     }
 
     AudioSource() = default;
-    /// Copies the settings; the copy has no voice of its own until it plays.
-    AudioSource(const AudioSource& other);
 
     /// Changes the clip; a voice playing the old one stops.
     void setClip(AudioClipRef newClip);

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/core/field_set.hpp"
+
 namespace tolvaro {
 
 class Context;
@@ -103,11 +105,21 @@ T* componentCast(Component* c) {
 }
 
 /// Gives a component class its clone(): derive as `class X final : public ComponentOf<X>`.
+/// A class that describes its fields is cloned from them (a fresh component given every
+/// described field); one without a description is copied whole.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
   public:
     std::unique_ptr<Component> clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        const auto& self = static_cast<const Derived&>(*this);
+        if constexpr (HasDescribe<Derived>::value) {
+            auto copy = std::make_unique<Derived>();
+            copy->setEnabled(self.enabled());
+            fieldsOf<Derived>().copy(self, *copy);
+            return copy;
+        } else {
+            return std::make_unique<Derived>(self);
+        }
     }
     /// A step the class (or a base between it and Component) overrides names that class's
     /// member; one it does not override still names Component's empty one.

@@ -85,6 +85,8 @@ class Engine {
     /// `render` the frame is not drawn (a frame caught up on behind a slow display).
     void frame(float deltaTime, bool render = true);
     bool quitRequested() const { return ctx_.quitRequested; }
+    /// Frees what was destroyed, as the end of a frame does (for benchmarks that run no frames).
+    void flushDestroyed() { scene_->flushDestroyed(); }
     /// Pauses or resumes everything of the game at once (the pause panel, a hidden page).
     void setPaused(bool paused);
     bool paused() const { return ctx_.paused; }

@@ -49,6 +49,13 @@ struct BindContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+/// How a copy takes a field over: by value, except records kept by shared pointer, which a
+/// copy gets of its own (specialised below).
+template <class T, class Enable = void>
+struct FieldCopy {
+    static void copy(const T& from, T& to) { to = from; }
+};
+
 template <class T, class = void>
 struct HasDescribe : std::false_type {};
 
@@ -65,11 +72,13 @@ class FieldSet {
   public:
     template <class M>
     FieldSet& field(const char* name, M C::*member) {
-        fields_.push_back({name,
-                           [member](C& obj, const Value& v, BindContext& ctx) {
-                               FieldCodec<M>::read(v, obj.*member, ctx);
-                           },
-                           [member](const C& obj) { return FieldCodec<M>::write(obj.*member); }});
+        fields_.push_back(
+            {name,
+             [member](C& obj, const Value& v, BindContext& ctx) {
+                 FieldCodec<M>::read(v, obj.*member, ctx);
+             },
+             [member](const C& obj) { return FieldCodec<M>::write(obj.*member); },
+             [member](const C& from, C& to) { FieldCopy<M>::copy(from.*member, to.*member); }});
         return *this;
     }
     /// A check over the whole record after its fields are set; returns an error text or "".
@@ -103,12 +112,17 @@ class FieldSet {
         return out;
     }
     bool has(const std::string& name) const { return find(name) != nullptr; }
+    /// Gives `to` every described field of `from`: what a copy of the record carries.
+    void copy(const C& from, C& to) const {
+        for (const auto& f : fields_) f.copy(from, to);
+    }
 
   private:
     struct Field {
         std::string name;
         std::function<void(C&, const Value&, BindContext&)> read;
         std::function<Value(const C&)> write;
+        std::function<void(const C&, C&)> copy;
     };
     const Field* find(const std::string& name) const {
         for (const auto& f : fields_)
@@ -373,6 +387,56 @@ struct FieldCodec<std::shared_ptr<std::vector<T>>> {
     }
     static Value write(const std::shared_ptr<std::vector<T>>& list) {
         return list ? FieldCodec<std::vector<T>>::write(*list) : Value();
+    }
+};
+
+namespace field_detail {
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+}  // namespace field_detail
+
+template <class T>
+struct FieldCopy<std::vector<T>> {
+    static void copy(const std::vector<T>& from, std::vector<T>& to) {
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) FieldCopy<T>::copy(from[i], to[i]);
+    }
+};
+
+/// A shared record: the copy gets a record of its own.
+template <class T>
+struct FieldCopy<std::shared_ptr<T>, std::enable_if_t<HasDescribe<T>::value>> {
+    static void copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to) {
+        to = from ? std::make_shared<T>(*from) : nullptr;
+    }
+};
+
+/// A shared list: the copy gets a list of its own, whose entries are copied as fields; a
+/// record that stands in the list twice stands in the copy twice as one record.
+template <class T>
+struct FieldCopy<std::shared_ptr<std::vector<T>>> {
+    static void copy(const std::shared_ptr<std::vector<T>>& from,
+                     std::shared_ptr<std::vector<T>>& to) {
+        if (!from) {
+            to = nullptr;
+            return;
+        }
+        auto made = std::make_shared<std::vector<T>>(from->size());
+        for (std::size_t i = 0; i < from->size(); ++i) {
+            bool again = false;
+            if constexpr (field_detail::IsShared<T>::value) {
+                for (std::size_t j = 0; j < i && !again; ++j) {
+                    if ((*from)[j] == (*from)[i]) {
+                        (*made)[i] = (*made)[j];
+                        again = true;
+                    }
+                }
+            }
+            if (!again) FieldCopy<T>::copy((*from)[i], (*made)[i]);
+        }
+        to = std::move(made);
     }
 };
 

@@ -74,19 +74,26 @@ class Scene {
     /// Replaces the current scene with this one at the end of the frame.
     void requestLoad(std::string name);
     bool isLoading() const { return pendingLoad_.has_value(); }
-    const std::optional<std::string>& pendingLoad() const { return pendingLoad_; }
-    void clearPendingLoad() { pendingLoad_.reset(); }
 
     /// Replaces every object not kept alive by the objects of the definition, then wakes them.
     /// Throws SceneError if a component's data does not bind.
     void build(const SceneDefinition& definition);
 
-    // Frame loop support.
-    void collectActiveComponents(std::vector<Component*>& out) const;
-    /// Changes whenever what collectActiveComponents would return may have changed: objects
-    /// made, freed, destroyed, moved in the tree or (de)activated, components added. Never
-    /// the same in two scenes.
+    /// Changes whenever what the frame's lists of active components hold may have changed:
+    /// objects made, freed, destroyed, moved in the tree or (de)activated, components added.
+    /// Never the same in two scenes.
     std::uint64_t structureVersion() const { return structureVersion_; }
+
+  private:
+    // The frame loop's side: only the engine, the objects and the kept component lists reach it.
+    friend class Engine;
+    friend class GameObject;
+    template <class T>
+    friend class ActiveComponents;
+
+    const std::optional<std::string>& pendingLoad() const { return pendingLoad_; }
+    void clearPendingLoad() { pendingLoad_.reset(); }
+    void collectActiveComponents(std::vector<Component*>& out) const;
     void noteStructureChange() { structureVersion_ = ++structureClock_; }
     GameObject* findFrom(const std::vector<std::string_view>& parts, bool includeInactive) const;
     void flushDestroyed();
@@ -96,7 +103,6 @@ class Scene {
     void indexAdd(GameObject& object);
     void indexRemove(GameObject& object, const std::string& name);
 
-  private:
     void buildObject(const ObjectDefinition& def, GameObject* parent, const std::string& file,
                      std::vector<ObjectRef*>& refs, std::vector<GameObject*>& made);
     void copyInto(const GameObject& original, GameObject& copy);

@@ -26,12 +26,6 @@ class Animator final : public ComponentOf<Animator> {
     }
 
     Animator() = default;
-    /// Settings only: the copy plays nothing until told.
-    Animator(const Animator& other)
-        : ComponentOf<Animator>(other),
-          states(other.states),
-          defaultState(other.defaultState),
-          speed(other.speed) {}
 
     void start() override;
     void update() override;

@@ -9,24 +9,6 @@
 
 namespace tolvaro {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : ComponentOf<ParticleSystem>(other),
-      rateOverTime(other.rateOverTime),
-      duration(other.duration),
-      loop(other.loop),
-      maxParticles(other.maxParticles),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      gravity(other.gravity),
-      startColor(other.startColor),
-      endColor(other.endColor),
-      texture(other.texture),
-      shapeRadius(other.shapeRadius),
-      shapeAngle(other.shapeAngle),
-      playOnAwake(other.playOnAwake),
-      sortingOrder(other.sortingOrder) {}
-
 void ParticleSystem::awake() {
     if (playOnAwake) play();
 }

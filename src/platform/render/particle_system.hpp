@@ -76,8 +76,6 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
     }
 
     ParticleSystem() = default;
-    /// Settings only: the copy starts with no particles.
-    ParticleSystem(const ParticleSystem& other);
 
     void awake() override;
     void update() override;
