@@ -170,10 +170,10 @@ void Bot::readRocks(Engine& engine, Vec3 camera) {
         if (child->name() != ObjectNames::Asteroid || !child->activeInHierarchy()) continue;
         auto* circle = child->getComponent<CircleCollider2D>();
         if (!circle) continue;
-        const Vec3 centre = child->transformPoint({circle->offset.x, circle->offset.y, 0});
+        const Vec3 centre = child->transformPoint({circle->offset().x, circle->offset().y, 0});
         const Vec2 offset{centre.x - camera.x, centre.y - camera.y};
         const Vec3 local = child->localPosition();
-        const float radius = circle->radius * std::fabs(child->lossyScale().x);
+        const float radius = circle->radius() * std::fabs(child->lossyScale().x);
         seen.push_back({child->id(), offset, local});
         const auto sign = std::find_if(signs.begin(), signs.end(), [&](const AsteroidWarning* s) {
             return s->rock() == child.get();

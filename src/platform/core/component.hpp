@@ -71,7 +71,11 @@ class Component {
     GameObject& gameObject() const { return *object_; }
     Context& ctx() const { return *ctx_; }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) {
+        if (enabled_ == enabled) return;
+        enabled_ = enabled;
+        enabledChanged();
+    }
     /// Enabled, and its object is active in the hierarchy and not destroyed.
     bool isActiveAndEnabled() const;
 
@@ -84,6 +88,10 @@ class Component {
     bool started() const { return started_; }
     void markAwoken() { awoken_ = true; }
     void markStarted() { started_ = true; }
+
+  protected:
+    /// After setEnabled changed the flag.
+    virtual void enabledChanged() {}
 
   private:
     GameObject* object_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/change_mark.hpp"
 #include "platform/core/scene.hpp"
 
 namespace tolvaro {
@@ -20,6 +21,9 @@ GameObject::GameObject(Scene& scene, std::string name)
 }
 
 GameObject::~GameObject() {
+    // Parents may already be on their way out: let the marks go without counting up the tree.
+    for (ChangeMark* mark : marks_) mark->watched_ = nullptr;
+    marks_.clear();
     scene_->indexRemove(*this, name_);
 }
 
@@ -32,8 +36,33 @@ void GameObject::setName(std::string name) {
 
 void GameObject::refreshActivity() {
     const bool now = active_ && !destroyed_ && (!parent_ || parent_->hierarchyActive_);
-    hierarchyActive_ = now;
+    if (now != hierarchyActive_) {
+        hierarchyActive_ = now;
+        for (ChangeMark* mark : marks_) mark->raise();
+    }
     for (auto& child : children_) child->refreshActivity();
+}
+
+void GameObject::raiseMarksBelow() {
+    for (ChangeMark* mark : marks_) mark->raise();
+    for (const auto& child : children_)
+        if (child->marksBelow_ != 0) child->raiseMarksBelow();
+}
+
+void GameObject::addMark(ChangeMark& mark) {
+    marks_.push_back(&mark);
+    countMarks(1);
+}
+
+void GameObject::removeMark(ChangeMark& mark) {
+    auto it = std::find(marks_.begin(), marks_.end(), &mark);
+    if (it == marks_.end()) return;
+    marks_.erase(it);
+    countMarks(-1);
+}
+
+void GameObject::countMarks(int delta) {
+    for (GameObject* o = this; o; o = o->parent_) o->marksBelow_ += delta;
 }
 
 void GameObject::setActive(bool active) {

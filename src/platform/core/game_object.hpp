@@ -11,6 +11,7 @@
 
 namespace tolvaro {
 
+class ChangeMark;
 class Scene;
 
 /// A scene object: a name, an active flag, ordered children, a transform and components.
@@ -62,12 +63,6 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
         localScale_ = s;
         touchPose();
     }
-    /// Taken from a clock that ticks whenever any object's own transform or parent changes:
-    /// a world pose worked out at clock value T still holds while the object and every parent
-    /// carry stamps no newer than T.
-    std::uint64_t poseStamp() const { return poseStamp_; }
-    static std::uint64_t poseClock() { return poseClock_; }
-
     Vec3 position() const;
     void setPosition(Vec3 world);
     Quat rotation() const;
@@ -102,6 +97,7 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     Component* addComponent(std::unique_ptr<Component> component);
 
   private:
+    friend class ChangeMark;
     friend class Scene;
 
     Scene* scene_;
@@ -113,12 +109,21 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     // activeInHierarchy(), kept up to date whenever activity, parents or destruction change.
     bool hierarchyActive_ = true;
     void refreshActivity();
-    void touchPose() { poseStamp_ = ++poseClock_; }
-    // Plain counter: objects live on the main thread only.
-    inline static std::uint64_t poseClock_ = 0;
-    std::uint64_t poseStamp_ = ++poseClock_;
+    // The world pose of this object and of everything below it changed.
+    void touchPose() {
+        if (marksBelow_ != 0) raiseMarksBelow();
+    }
+    void raiseMarksBelow();
+    void addMark(ChangeMark& mark);
+    void removeMark(ChangeMark& mark);
+    // Adds `delta` to the count of marks below this object and each parent.
+    void countMarks(int delta);
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
+    // Marks watching this object; before the components, which hold them and go first.
+    std::vector<ChangeMark*> marks_;
+    // Marks watching this object or any descendant: a move need not look further when 0.
+    int marksBelow_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};
     Quat localRotation_{};

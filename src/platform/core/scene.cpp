@@ -148,7 +148,11 @@ void Scene::flushDestroyed() {
 void Scene::reparent(GameObject& object, GameObject* newParent) {
     std::shared_ptr<GameObject> owned = detach(object);
     if (!owned) return;
+    // The marks below the object now count towards the new parents.
+    const int marks = object.marksBelow_;
+    if (object.parent_ && marks != 0) object.parent_->countMarks(-marks);
     object.parent_ = newParent;
+    if (newParent && marks != 0) newParent->countMarks(marks);
     object.touchPose();
     if (newParent) {
         newParent->children_.push_back(std::move(owned));

@@ -1,5 +1,6 @@
 # Sources of src/platform/core
 list(APPEND TOLVARO_SOURCES
+    src/platform/core/change_mark.cpp
     src/platform/core/component_registry.cpp
     src/platform/core/context.cpp
     src/platform/core/engine.cpp

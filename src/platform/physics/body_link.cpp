@@ -1,6 +1,5 @@
 #include "platform/physics/body_link.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,22 +61,6 @@ bool BodyLink::WorldPose::withinReach() const {
            std::isfinite(scale.x) && std::isfinite(scale.y);
 }
 
-BodyLink::WorldPose BodyLink::pose(const GameObject& object) {
-    std::uint64_t newest = 0;
-    bool active = true;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        newest = std::max(newest, o->poseStamp());
-        active = active && o->activeSelf() && !o->isDestroyed();
-    }
-    if (cachedAt_ == 0 || newest > cachedAt_) {
-        cachedPose_ = read(object);
-        cachedAt_ = GameObject::poseClock();
-    }
-    WorldPose pose = cachedPose_;
-    pose.active = active;
-    return pose;
-}
-
 float BodyLink::zAngle(const Quat& rotation) {
     const Vec3 right = rotation.normalized().rotate({1, 0, 0});
     return std::atan2(right.y, right.x);
@@ -128,7 +111,7 @@ void BodyLink::writeTo(GameObject& object) {
 }
 
 void BodyLink::noteObject(const GameObject& object) {
-    const WorldPose pose = this->pose(object);
+    const WorldPose pose = read(object);
     seenPosition_ = pose.position;
     seenRotation_ = pose.rotation;
 }

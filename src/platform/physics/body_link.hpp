@@ -2,8 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <cstdint>
-
 #include "platform/core/math.hpp"
 
 namespace tolvaro {
@@ -29,9 +27,6 @@ class BodyLink {
     /// Farthest from the origin a body may be placed, in metres.
     static constexpr float kMaxReach = 1.0e7f;
     static WorldPose read(const GameObject& object);
-    /// The same as read(object), without redoing the walk's products while neither the object
-    /// nor any parent has moved or changed parent since this link last worked them out.
-    WorldPose pose(const GameObject& object);
 
     b2Body* body() const { return body_; }
     /// Makes the body at the object's pose; `def` gives everything but the pose.
@@ -55,9 +50,6 @@ class BodyLink {
     void noteBody();
 
     b2Body* body_ = nullptr;
-    WorldPose cachedPose_;
-    /// The pose clock when cachedPose_ was worked out; 0: never.
-    std::uint64_t cachedAt_ = 0;
     Vec3 seenPosition_{};
     Quat seenRotation_{};
     /// The rotation follow() last turned into an angle, and that angle.

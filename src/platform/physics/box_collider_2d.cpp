@@ -5,24 +5,16 @@
 namespace tolvaro {
 
 const b2Shape* BoxCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) const {
-    const float hx = std::abs(size.x * scale.x) * 0.5f;
-    const float hy = std::abs(size.y * scale.y) * 0.5f;
-    const Vec2 centre{offset.x * scale.x, offset.y * scale.y};
+    const float hx = std::abs(size_.x * scale.x) * 0.5f;
+    const float hy = std::abs(size_.y * scale.y) * 0.5f;
+    const Vec2 centre{offset_.x * scale.x, offset_.y * scale.y};
     if (hx < kMinExtent || hy < kMinExtent) return nullptr;
     if (!withinReach(Vec2{hx, hy}) || !withinReach(centre)) return nullptr;
     // A mirrored object turns its shapes the other way.
     const bool mirrored = (scale.x < 0) != (scale.y < 0);
-    const float radians = (mirrored ? -angle : angle) * kDegToRad;
+    const float radians = (mirrored ? -angle_ : angle_) * kDegToRad;
     buffer.polygon.SetAsBox(hx, hy, {centre.x, centre.y}, radians);
     return &buffer.polygon;
-}
-
-bool BoxCollider2D::shapeChanged() const {
-    return built_->size != size || built_->offset != offset || built_->angle != angle;
-}
-
-void BoxCollider2D::rememberShape() {
-    *built_ = {size, offset, angle};
 }
 
 }  // namespace tolvaro

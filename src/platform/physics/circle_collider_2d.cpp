@@ -6,20 +6,12 @@
 namespace tolvaro {
 
 const b2Shape* CircleCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) const {
-    const float r = radius * std::max(std::abs(scale.x), std::abs(scale.y));
-    const Vec2 centre{offset.x * scale.x, offset.y * scale.y};
+    const float r = radius_ * std::max(std::abs(scale.x), std::abs(scale.y));
+    const Vec2 centre{offset_.x * scale.x, offset_.y * scale.y};
     if (r < kMinExtent || !withinReach(r) || !withinReach(centre)) return nullptr;
     buffer.circle.m_radius = r;
     buffer.circle.m_p.Set(centre.x, centre.y);
     return &buffer.circle;
-}
-
-bool CircleCollider2D::shapeChanged() const {
-    return built_->radius != radius || built_->offset != offset;
-}
-
-void CircleCollider2D::rememberShape() {
-    *built_ = {radius, offset};
 }
 
 }  // namespace tolvaro

@@ -19,11 +19,11 @@ void Collider2D::onDestroy() {
 }
 
 std::string Collider2D::checkCommon() const {
-    if (friction < 0) return "friction must not be negative";
-    if (density < 0) return "density must not be negative";
-    if (categoryBits < 0 || categoryBits > 0xFFFF) return "categoryBits must fit in 16 bits";
-    if (maskBits < 0 || maskBits > 0xFFFF) return "maskBits must fit in 16 bits";
-    if (groupIndex < -32768 || groupIndex > 32767)
+    if (friction_ < 0) return "friction must not be negative";
+    if (density_ < 0) return "density must not be negative";
+    if (categoryBits_ < 0 || categoryBits_ > 0xFFFF) return "categoryBits must fit in 16 bits";
+    if (maskBits_ < 0 || maskBits_ > 0xFFFF) return "maskBits must fit in 16 bits";
+    if (groupIndex_ < -32768 || groupIndex_ > 32767)
         return "groupIndex must lie between -32768 and 32767";
     return "";
 }
@@ -41,36 +41,34 @@ bool Collider2D::containsPoint(Vec2 world) const {
 
 b2Filter Collider2D::filter() const {
     b2Filter f;
-    f.categoryBits = static_cast<std::uint16_t>(categoryBits);
-    f.maskBits = static_cast<std::uint16_t>(maskBits);
-    f.groupIndex = static_cast<std::int16_t>(groupIndex);
+    f.categoryBits = static_cast<std::uint16_t>(categoryBits_);
+    f.maskBits = static_cast<std::uint16_t>(maskBits_);
+    f.groupIndex = static_cast<std::int16_t>(groupIndex_);
     return f;
 }
 
-void Collider2D::noteMaterial() {
-    Runtime& rt = *rt_;
-    rt.friction = friction;
-    rt.restitution = restitution;
-    rt.density = density;
-    rt.isTrigger = isTrigger;
-    rt.categoryBits = categoryBits;
-    rt.maskBits = maskBits;
-    rt.groupIndex = groupIndex;
+bool Collider2D::touchesNothing() const {
+    // Box2D lets two shapes of one positive group meet whatever their masks say.
+    return (categoryBits_ == 0 || maskBits_ == 0) && groupIndex_ <= 0;
 }
 
-bool Collider2D::changeMaterial() {
+bool Collider2D::applyMaterial() {
     Runtime& rt = *rt_;
-    const bool sameFilter =
-        rt.categoryBits == categoryBits && rt.maskBits == maskBits && rt.groupIndex == groupIndex;
+    rt.materialChanged = false;
     b2Fixture& f = *rt.fixture;
-    f.SetFriction(friction);
-    f.SetRestitution(restitution);
-    f.SetSensor(isTrigger);
-    if (!sameFilter) f.SetFilterData(filter());
-    const bool massChanges = rt.density != density;
-    if (massChanges) f.SetDensity(density);
-    noteMaterial();
-    return massChanges;
+    f.SetFriction(friction_);
+    f.SetRestitution(restitution_);
+    f.SetSensor(isTrigger_);
+    const b2Filter wanted = filter();
+    const b2Filter& had = f.GetFilterData();
+    // A new filter makes Box2D look at every contact of the shape again.
+    if (had.categoryBits != wanted.categoryBits || had.maskBits != wanted.maskBits ||
+        had.groupIndex != wanted.groupIndex)
+        f.SetFilterData(wanted);
+    if (rt.builtDensity == density_) return false;
+    f.SetDensity(density_);
+    rt.builtDensity = density_;
+    return true;
 }
 
 }  // namespace tolvaro

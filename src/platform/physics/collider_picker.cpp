@@ -41,11 +41,11 @@ bool ColliderPicker::pressArea(const GameObject& object, LocalRect& out) {
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
         if (const auto* box = componentCast<BoxCollider2D>(c.get())) {
-            out = {box->offset, box->size};
+            out = {box->offset(), box->size()};
             return true;
         }
         if (const auto* circle = componentCast<CircleCollider2D>(c.get())) {
-            out = {circle->offset, {2 * circle->radius, 2 * circle->radius}};
+            out = {circle->offset(), {2 * circle->radius(), 2 * circle->radius()}};
             return true;
         }
     }

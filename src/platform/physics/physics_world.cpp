@@ -40,6 +40,34 @@ int depthOf(const GameObject& object) {
     return depth;
 }
 
+// Changed marks in the order their owners registered, as a walk over every owner would meet
+// them: the order fixtures are made in decides Box2D's proxies, and so its contacts' order.
+template <class SequenceOf>
+void inRegistrationOrder(ChangeMark::Queue& queue, SequenceOf sequenceOf) {
+    auto bySequence = [&](const ChangeMark* a, const ChangeMark* b) {
+        return sequenceOf(a) < sequenceOf(b);
+    };
+    if (!std::is_sorted(queue.begin(), queue.end(), bySequence))
+        std::sort(queue.begin(), queue.end(), bySequence);
+}
+
+// Moves a shape made in its object's frame to where the object is in the world.
+void placeShape(b2PolygonShape* polygon, b2CircleShape* circle, const b2Transform& xf) {
+    if (circle) {
+        circle->m_p = b2Mul(xf, circle->m_p);
+        return;
+    }
+    for (int i = 0; i < polygon->m_count; ++i) {
+        polygon->m_vertices[i] = b2Mul(xf, polygon->m_vertices[i]);
+        polygon->m_normals[i] = b2Mul(xf.q, polygon->m_normals[i]);
+    }
+    polygon->m_centroid = b2Mul(xf, polygon->m_centroid);
+}
+
+bool samePlace(const BodyLink::WorldPose& a, const BodyLink::WorldPose& b) {
+    return a.position == b.position && a.rotation == b.rotation;
+}
+
 std::uintptr_t slotOf(b2Joint*& slot) {
     return reinterpret_cast<std::uintptr_t>(&slot);
 }
@@ -101,6 +129,7 @@ PhysicsWorld::PhysicsWorld(Context& ctx) : ctx_(ctx), world_(b2Vec2(0, kGravity)
     b2BodyDef def;
     def.type = b2_staticBody;
     ground_ = world_.CreateBody(&def);
+    shared_ = world_.CreateBody(&def);
     ctx_.physicsPtr = this;
     if (ctx_.scenePtr)
         for (const auto& root : ctx_.scenePtr->roots()) adopt(*root);
@@ -131,28 +160,52 @@ void PhysicsWorld::adopt(GameObject& object) {
 
 // ---- registration
 
+int PhysicsWorld::fixtureCount() const {
+    int n = 0;
+    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
+}
+
 void PhysicsWorld::add(RigidBody2D& body) {
-    if (body.rt_->world) return;
-    body.rt_->world = this;
-    bodies_.push_back(&body);
+    auto& rt = *body.rt_;
+    if (rt.world) return;
     GameObject& o = body.gameObject();
+    rt.world = this;
+    rt.sequence = nextSequence_++;
+    rt.depth = depthOf(o);
+    rt.mark.bind(changedBodies_, body);
+    rt.mark.watch(o);
+    rt.mark.raise();
+    bodies_.push_back(&body);
     // Colliders and ropes of the object that woke first, or that had a body of their own.
-    for (Collider2D* c : colliders_) {
-        if (&c->gameObject() != &o || c->rt_->rigid) continue;
-        destroyFixture(*c);
-        c->rt_->own.destroy(world_);
-        c->rt_->rigid = &body;
-    }
+    for (const auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider2D*>(c.get()))
+            if (col->rt_->world == this && !col->rt_->rigid) attach(*col, body);
     for (DistanceJoint2D* j : ropes_)
         if (&j->gameObject() == &o && !j->rt_->rigid) j->rt_->rigid = &body;
     for (HingeJoint2D* h : hinges_)
         if (&h->gameObject() == &o && !h->rt_->rigid) h->rt_->rigid = &body;
 }
 
+void PhysicsWorld::attach(Collider2D& collider, RigidBody2D& body) {
+    auto& rt = *collider.rt_;
+    destroyFixture(collider);
+    rt.own.destroy(world_);
+    rt.rigid = &body;
+    // The body follows the object; its fixtures move with it.
+    rt.mark.unwatch();
+    rt.mark.raise();
+    auto& list = body.rt_->colliders;
+    list.insert(std::upper_bound(list.begin(), list.end(), &collider,
+                                 [](const Collider2D* a, const Collider2D* b) {
+                                     return a->rt_->sequence < b->rt_->sequence;
+                                 }),
+                &collider);
+}
+
 void PhysicsWorld::remove(RigidBody2D& body) {
     eraseOne(bodies_, &body);
-    for (Collider2D* c : colliders_)
-        if (c->rt_->rigid == &body) c->rt_->rigid = nullptr;
     for (DistanceJoint2D* j : ropes_)
         if (j->rt_->rigid == &body) j->rt_->rigid = nullptr;
     for (HingeJoint2D* h : hinges_) {
@@ -162,23 +215,38 @@ void PhysicsWorld::remove(RigidBody2D& body) {
             h->rt_->connectedRigid = nullptr;
         }
     }
-    // Its fixtures and joints go with it (SayGoodbye clears their handles).
+    // Its fixtures and joints go with it (SayGoodbye clears their handles); its colliders stay
+    // on as static ones.
     body.rt_->link.destroy(world_);
+    for (Collider2D* c : body.rt_->colliders) {
+        c->rt_->rigid = nullptr;
+        c->rt_->mark.raise();
+    }
     body.rt_.reset();
 }
 
 void PhysicsWorld::add(Collider2D& collider) {
-    if (collider.rt_->world) return;
-    collider.rt_->world = this;
-    RigidBody2D* rb = collider.gameObject().getComponent<RigidBody2D>();
-    collider.rt_->rigid = rb && rb->rt_->world == this ? rb : nullptr;
+    auto& rt = *collider.rt_;
+    if (rt.world) return;
+    rt.world = this;
+    rt.sequence = nextSequence_++;
+    rt.slot = colliders_.size();
     colliders_.push_back(&collider);
+    rt.mark.bind(changedColliders_, collider);
+    rt.mark.raise();
+    RigidBody2D* rb = collider.gameObject().getComponent<RigidBody2D>();
+    if (rb && rb->rt_->world == this) attach(collider, *rb);
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
-    eraseOne(colliders_, &collider);
+    auto& rt = *collider.rt_;
+    Collider2D* last = colliders_.back();
+    colliders_[rt.slot] = last;
+    last->rt_->slot = rt.slot;
+    colliders_.pop_back();
+    if (rt.rigid) eraseOne(rt.rigid->rt_->colliders, &collider);
     destroyFixture(collider);
-    collider.rt_->own.destroy(world_);
+    rt.own.destroy(world_);
     collider.rt_.reset();
 }
 
@@ -236,6 +304,7 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 // ---- the step
 
 void PhysicsWorld::fixedStep(float dt) {
+    ++steps_;
     syncBodies();
     syncColliders();
     syncMasses();
@@ -251,51 +320,76 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::syncBodies() {
+    // The settings a game may change at any time are looked at every step: there are few
+    // bodies, and each look reads nothing but the component and its body.
     for (RigidBody2D* rb : bodies_) {
-        auto& rt = *rb->rt_;
-        GameObject& o = rb->gameObject();
-        const BodyLink::WorldPose pose = rt.link.pose(o);
-        const bool want = rb->simulated_ && rb->enabled() && pose.active && pose.withinReach();
-        b2Body* b = rt.link.body();
-        if (!b) {
-            if (!want) continue;
-            b2BodyDef def;
-            def.type = toBox2D(rb->bodyType);
-            def.linearDamping = rb->linearDamping;
-            def.angularDamping = rb->angularDamping;
-            def.gravityScale = rb->gravityScale;
-            def.fixedRotation = rb->fixedRotation;
-            const Vec2 v = rt.velocitySet ? rt.pendingVelocity : rb->initialVelocity;
-            def.linearVelocity.Set(v.x, v.y);
-            def.angularVelocity = rt.velocitySet ? rt.pendingAngularVelocity : 0;
-            rt.link.create(world_, def, pose);
-            rt.massDirty = true;
-        } else {
-            const b2BodyType type = toBox2D(rb->bodyType);
-            if (b->GetType() != type) {
-                b->SetType(type);
-                rt.massDirty = true;
-            }
-            if (b->GetLinearDamping() != rb->linearDamping) b->SetLinearDamping(rb->linearDamping);
-            if (b->GetAngularDamping() != rb->angularDamping)
-                b->SetAngularDamping(rb->angularDamping);
-            if (b->GetGravityScale() != rb->gravityScale) b->SetGravityScale(rb->gravityScale);
-            if (b->IsFixedRotation() != rb->fixedRotation) {
-                b->SetFixedRotation(rb->fixedRotation);
-                rt.massDirty = true;
-            }
-            if (!want) {
-                if (b->IsEnabled()) b->SetEnabled(false);
-                continue;
-            }
-            rt.link.follow(pose);
-            if (!b->IsEnabled()) {
-                b->SetEnabled(true);
-                b->SetAwake(true);
-            }
+        b2Body* b = rb->rt_->link.body();
+        if (!b) continue;
+        const b2BodyType type = toBox2D(rb->bodyType);
+        if (b->GetType() != type) {
+            b->SetType(type);
+            rb->rt_->massDirty = true;
         }
-        rt.scale = pose.scale;
+        if (b->GetLinearDamping() != rb->linearDamping) b->SetLinearDamping(rb->linearDamping);
+        if (b->GetAngularDamping() != rb->angularDamping) b->SetAngularDamping(rb->angularDamping);
+        if (b->GetGravityScale() != rb->gravityScale) b->SetGravityScale(rb->gravityScale);
+        if (b->IsFixedRotation() != rb->fixedRotation) {
+            b->SetFixedRotation(rb->fixedRotation);
+            rb->rt_->massDirty = true;
+        }
     }
+    if (changedBodies_.empty()) return;
+    inRegistrationOrder(changedBodies_, [](const ChangeMark* m) {
+        return static_cast<const RigidBody2D*>(m->owner())->rt_->sequence;
+    });
+    for (ChangeMark* mark : changedBodies_) {
+        mark->lower();
+        syncBody(static_cast<RigidBody2D&>(*mark->owner()));
+    }
+    changedBodies_.clear();
+}
+
+void PhysicsWorld::syncBody(RigidBody2D& rb) {
+    auto& rt = *rb.rt_;
+    GameObject& o = rb.gameObject();
+    const BodyLink::WorldPose pose = BodyLink::read(o);
+    rt.depth = depthOf(o);
+    const bool want = rb.simulated_ && rb.enabled() && pose.active && pose.withinReach();
+    b2Body* b = rt.link.body();
+    if (!b) {
+        if (!want) return;
+        b2BodyDef def;
+        def.type = toBox2D(rb.bodyType);
+        def.linearDamping = rb.linearDamping;
+        def.angularDamping = rb.angularDamping;
+        def.gravityScale = rb.gravityScale;
+        def.fixedRotation = rb.fixedRotation;
+        const Vec2 v = rt.velocitySet ? rt.pendingVelocity : rb.initialVelocity;
+        def.linearVelocity.Set(v.x, v.y);
+        def.angularVelocity = rt.velocitySet ? rt.pendingAngularVelocity : 0;
+        rt.link.create(world_, def, pose);
+        rt.massDirty = true;
+        // Its colliders were waiting for it.
+        raiseColliders(rb);
+    } else {
+        if (!want) {
+            if (b->IsEnabled()) b->SetEnabled(false);
+            return;
+        }
+        rt.link.follow(pose);
+        if (!b->IsEnabled()) {
+            b->SetEnabled(true);
+            b->SetAwake(true);
+        }
+    }
+    if (rt.scale != pose.scale) {
+        rt.scale = pose.scale;
+        raiseColliders(rb);
+    }
+}
+
+void PhysicsWorld::raiseColliders(RigidBody2D& body) {
+    for (Collider2D* c : body.rt_->colliders) c->rt_->mark.raise();
 }
 
 void PhysicsWorld::destroyFixture(Collider2D& collider) {
@@ -309,65 +403,125 @@ void PhysicsWorld::destroyFixture(Collider2D& collider) {
     rt.built = false;
 }
 
-void PhysicsWorld::buildFixture(Collider2D& collider, b2Body& body, float scaleX, float scaleY) {
+void PhysicsWorld::buildFixture(Collider2D& collider, b2Body& body, Vec2 scale,
+                                const BodyLink::WorldPose* place) {
     auto& rt = *collider.rt_;
     Collider2D::ShapeBuffer buffer;
-    const b2Shape* shape = collider.makeShape({scaleX, scaleY}, buffer);
-    collider.rememberShape();
-    rt.builtScale = {scaleX, scaleY};
+    const b2Shape* shape = collider.makeShape(scale, buffer);
+    rt.builtScale = scale;
     rt.built = true;
+    rt.shapeChanged = false;
+    rt.materialChanged = false;
     if (!shape || (rt.rigid && !steadyOnBody(*shape))) return;
+    if (place) {
+        const b2Transform xf({place->position.x, place->position.y},
+                             b2Rot(BodyLink::zAngle(place->rotation)));
+        placeShape(&buffer.polygon, shape == &buffer.circle ? &buffer.circle : nullptr, xf);
+    }
     b2FixtureDef def;
     def.shape = shape;
-    def.friction = collider.friction;
-    def.restitution = collider.restitution;
-    def.density = collider.density;
-    def.isSensor = collider.isTrigger;
+    def.friction = collider.friction_;
+    def.restitution = collider.restitution_;
+    def.density = collider.density_;
+    def.isSensor = collider.isTrigger_;
     def.filter = collider.filter();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
     rt.fixture = body.CreateFixture(&def);
-    collider.noteMaterial();
+    rt.builtDensity = collider.density_;
     if (rt.rigid) rt.rigid->rt_->massDirty = true;
     wakeAround(world_, *rt.fixture);
 }
 
 void PhysicsWorld::syncColliders() {
-    for (Collider2D* c : colliders_) {
-        auto& rt = *c->rt_;
-        if (RigidBody2D* rb = rt.rigid) {
-            b2Body* b = rb->rt_->link.body();
-            if (!b) continue;
-            const bool want = c->enabled();
-            const Vec2 scale = rb->rt_->scale;
-            if (rt.built && (!want || rt.builtScale != scale || c->shapeChanged()))
-                destroyFixture(*c);
-            if (want && !rt.built) buildFixture(*c, *b, scale.x, scale.y);
-            if (rt.fixture && c->applyMaterial()) rb->rt_->massDirty = true;
-            continue;
-        }
-        const BodyLink::WorldPose pose = rt.own.pose(c->gameObject());
-        const bool want = c->enabled() && pose.active && pose.withinReach();
-        b2Body* b = rt.own.body();
-        if (!b) {
-            if (!want) continue;
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            rt.own.create(world_, def, pose);
-            b = rt.own.body();
-        } else if (!want) {
-            if (b->IsEnabled()) b->SetEnabled(false);
-            continue;
+    if (changedColliders_.empty()) return;
+    inRegistrationOrder(changedColliders_, [](const ChangeMark* m) {
+        return static_cast<const Collider2D*>(m->owner())->rt_->sequence;
+    });
+    for (ChangeMark* mark : changedColliders_) {
+        mark->lower();
+        auto& c = static_cast<Collider2D&>(*mark->owner());
+        if (c.rt_->rigid) {
+            syncAttached(c);
         } else {
-            rt.own.follow(pose);
+            syncStatic(c);
         }
-        if (rt.built && (rt.builtScale != pose.scale || c->shapeChanged())) destroyFixture(*c);
-        if (!rt.built) buildFixture(*c, *b, pose.scale.x, pose.scale.y);
-        if (rt.fixture) c->applyMaterial();
+    }
+    changedColliders_.clear();
+}
+
+void PhysicsWorld::syncAttached(Collider2D& c) {
+    auto& rt = *c.rt_;
+    RigidBody2D& rb = *rt.rigid;
+    b2Body* b = rb.rt_->link.body();
+    if (!b) return;  // raised again when the body is made
+    const bool want = c.enabled();
+    const Vec2 scale = rb.rt_->scale;
+    if (rt.built && (!want || rt.builtScale != scale || rt.shapeChanged)) destroyFixture(c);
+    if (want && !rt.built) {
+        buildFixture(c, *b, scale);
+    } else if (rt.fixture && rt.materialChanged && c.applyMaterial()) {
+        rb.rt_->massDirty = true;
+    }
+}
+
+void PhysicsWorld::syncStatic(Collider2D& c) {
+    auto& rt = *c.rt_;
+    if (c.touchesNothing()) {
+        // Only there to be tapped: the picker finds it without the physics.
+        rt.mark.unwatch();
+        destroyFixture(c);
+        rt.own.destroy(world_);
+        return;
+    }
+    GameObject& o = c.gameObject();
+    rt.mark.watch(o);
+    const BodyLink::WorldPose pose = BodyLink::read(o);
+    const bool want = c.enabled() && pose.active && pose.withinReach();
+    if (b2Body* b = rt.own.body()) {
+        if (!want) {
+            if (b->IsEnabled()) b->SetEnabled(false);
+            return;
+        }
+        rt.own.follow(pose);
+        if (rt.built && (rt.builtScale != pose.scale || rt.shapeChanged)) destroyFixture(c);
+        if (!rt.built) {
+            buildFixture(c, *b, pose.scale);
+        } else if (rt.fixture && rt.materialChanged) {
+            c.applyMaterial();
+        }
         if (!b->IsEnabled()) {
             b->SetEnabled(true);
             if (rt.fixture) wakeAround(world_, *rt.fixture);
         }
+        return;
     }
+    // On the shared body, where a shape that moves is made again in its new place.
+    if (!want) {
+        destroyFixture(c);
+        return;
+    }
+    if (rt.built) {
+        const bool moved = !samePlace(pose, rt.placed);
+        if (!moved && rt.builtScale == pose.scale && !rt.shapeChanged) {
+            if (rt.fixture && rt.materialChanged) c.applyMaterial();
+            return;
+        }
+        destroyFixture(c);
+        if (moved) {
+            const bool movedLastStep = rt.movedAt + 1 == steps_;
+            rt.movedAt = steps_;
+            if (movedLastStep) {
+                // It moves step after step: a body of its own that follows it costs less.
+                b2BodyDef def;
+                def.type = b2_staticBody;
+                rt.own.create(world_, def, pose);
+                buildFixture(c, *rt.own.body(), pose.scale);
+                return;
+            }
+        }
+    }
+    buildFixture(c, *shared_, pose.scale, &pose);
+    rt.placed = pose;
 }
 
 void PhysicsWorld::syncMasses() {
@@ -500,13 +654,19 @@ void PhysicsWorld::writeBack() {
     for (RigidBody2D* rb : bodies_) {
         const b2Body* b = rb->rt_->link.body();
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-        if (rb->rt_->link.bodyMoved()) moved_.push_back({depthOf(rb->gameObject()), rb});
+        if (rb->rt_->link.bodyMoved()) moved_.push_back({rb->rt_->depth, rb});
     }
+    if (moved_.empty()) return;
     // Parents first: writing a parent moves its children, whose own poses come after.
     std::stable_sort(moved_.begin(), moved_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, rb] : moved_) rb->rt_->link.writeTo(rb->gameObject());
-    for (auto& [depth, rb] : moved_) rb->rt_->link.noteObject(rb->gameObject());
+    // What was just written is what physics knows: these bodies need no look for it.
+    for (auto& [depth, rb] : moved_) {
+        rb->rt_->link.noteObject(rb->gameObject());
+        rb->rt_->mark.lower();
+    }
+    std::erase_if(changedBodies_, [](const ChangeMark* m) { return !m->raised(); });
 }
 
 void PhysicsWorld::dispatchContacts() {
@@ -545,6 +705,7 @@ void PhysicsWorld::dispatchContacts() {
 }
 
 void PhysicsWorld::stepBoxTriggers() {
+    if (boxes_.empty() && overlapping_.empty()) return;
     struct Placed {
         BoxCollider3D* box;
         Vec3 min, max;

@@ -40,11 +40,11 @@ std::string PolygonCollider2D::checkPoints(const std::vector<Vec2>& points) {
 }
 
 const b2Shape* PolygonCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) const {
-    const int n = static_cast<int>(points.size());
+    const int n = static_cast<int>(points_.size());
     if (n < 3 || n > b2_maxPolygonVertices) return nullptr;
     b2Vec2 scaled[b2_maxPolygonVertices];
     for (int i = 0; i < n; ++i) {
-        const Vec2 p{points[i].x * scale.x, points[i].y * scale.y};
+        const Vec2 p{points_[i].x * scale.x, points_[i].y * scale.y};
         if (!withinReach(p)) return nullptr;
         scaled[i].Set(p.x, p.y);
     }
@@ -57,14 +57,6 @@ const b2Shape* PolygonCollider2D::makeShape(Vec2 scale, ShapeBuffer& buffer) con
     if (std::abs(doubleArea(scaled, n)) < 4 * kMinExtent * kMinExtent) return nullptr;
     buffer.polygon.Set(scaled, n);
     return &buffer.polygon;
-}
-
-bool PolygonCollider2D::shapeChanged() const {
-    return *built_ != points;
-}
-
-void PolygonCollider2D::rememberShape() {
-    *built_ = points;
 }
 
 }  // namespace tolvaro

@@ -9,24 +9,23 @@ namespace tolvaro {
 /// A convex polygon of 3 to 8 corners in order (either way round), in local space.
 class PolygonCollider2D final : public ComponentOf<PolygonCollider2D, Collider2D> {
   public:
-    std::vector<Vec2> points;
-
     static void describe(FieldSet<PolygonCollider2D>& f) {
         describeCommon(f);
-        f.field("points", &PolygonCollider2D::points).check([](const PolygonCollider2D& c) {
-            return checkPoints(c.points);
+        f.field("points", &PolygonCollider2D::points_).check([](const PolygonCollider2D& c) {
+            return checkPoints(c.points_);
         });
     }
     /// Why these corners make no usable polygon, or "" when they do.
     static std::string checkPoints(const std::vector<Vec2>& points);
 
+    const std::vector<Vec2>& points() const { return points_; }
+    void setPoints(std::vector<Vec2> points) { setShape(points_, points); }
+
   protected:
     const b2Shape* makeShape(Vec2 scale, ShapeBuffer& buffer) const override;
-    bool shapeChanged() const override;
-    void rememberShape() override;
 
   private:
-    FreshOnCopy<std::vector<Vec2>> built_;
+    std::vector<Vec2> points_;
 };
 
 }  // namespace tolvaro

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/core/change_mark.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
 #include "platform/core/math.hpp"
@@ -11,6 +13,7 @@
 
 namespace tolvaro {
 
+class Collider2D;
 class PhysicsWorld;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
@@ -59,7 +62,11 @@ class RigidBody2D final : public ComponentOf<RigidBody2D> {
 
     /// Off: the body leaves the simulation where it is; on: it goes on from its object's pose.
     bool simulated() const { return simulated_; }
-    void setSimulated(bool simulated) { simulated_ = simulated; }
+    void setSimulated(bool simulated) {
+        if (simulated_ == simulated) return;
+        simulated_ = simulated;
+        rt_->mark.raise();
+    }
     Vec2 velocity() const;
     void setVelocity(Vec2 velocity);
     /// Radians per second, counter-clockwise.
@@ -68,12 +75,24 @@ class RigidBody2D final : public ComponentOf<RigidBody2D> {
     /// The Box2D body; null until the first physics step that simulates it.
     b2Body* body() const { return rt_->link.body(); }
 
+  protected:
+    void enabledChanged() override { rt_->mark.raise(); }
+
   private:
     friend class PhysicsWorld;
 
     struct Runtime {
         PhysicsWorld* world = nullptr;
         BodyLink link;
+        /// Raised when the body needs another look: its object's pose or activity, or its
+        /// simulated or enabled flag, changed.
+        ChangeMark mark;
+        /// Registration order: changed bodies are looked at in it.
+        std::uint64_t sequence = 0;
+        /// Its object's depth in the tree, as of the last look.
+        int depth = 0;
+        /// The colliders on the same object, which become the body's fixtures.
+        std::vector<Collider2D*> colliders;
         /// Velocities set before the body exists.
         Vec2 pendingVelocity{};
         float pendingAngularVelocity = 0;

@@ -120,9 +120,9 @@ MeshRenderer& ServiceOverlay::makeRect(GameObject& parent, const std::string& na
 
 void ServiceOverlay::addTrigger(GameObject& o, Vec2 size) {
     auto box = std::make_unique<BoxCollider2D>();
-    box->size = {units(size.x), units(size.y)};
-    box->isTrigger = true;
-    box->maskBits = 0;  // found by the picker, felt by nothing in the world
+    box->setSize({units(size.x), units(size.y)});
+    box->setTrigger(true);
+    box->setMaskBits(0);  // found by the picker, felt by nothing in the world
     o.addComponent(std::move(box));
 }
 

@@ -148,11 +148,11 @@ TEST(PhysicsContacts, HandlersMayChangeTheWorld) {
         player.getComponent<RigidBody2D>()->setSimulated(false);
     };
     s.frames(1);
-    EXPECT_EQ(s.world->bodyCount(), 2);
+    EXPECT_EQ(s.world->fixtureCount(), 2);
     s.frames(59);
     // Whichever side came first, the other still heard of the contact.
     EXPECT_EQ(s.probe("Player").names(), std::vector<std::string>{"trigger:Coin"});
-    EXPECT_EQ(s.world->bodyCount(), 1);
+    EXPECT_EQ(s.world->fixtureCount(), 1);
     const float stopped = player.position().y;
     EXPECT_GT(stopped, 0.0f);
     s.frames(10);
@@ -193,21 +193,32 @@ TEST(PhysicsContacts, DisabledTriggerIsSilentAndFiresAgainWhenEnabled) {
 
 // ---- the scene and the bodies
 
-TEST(PhysicsSync, MovingAParentMovesTheStaticBodiesBelowIt) {
+TEST(PhysicsSync, MovingAParentMovesTheStaticShapesBelowIt) {
     PhysicsTestScene s(R"({"objects": [
       {"name": "Karnwell", "children": [
         {"name": "Ledge", "position": [2, 1, 3], "components": [
           {"type": "BoxCollider2D", "size": [2, 0.5]}]}]}
     ]})");
-    s.frames(1);
+    auto& ledge = s.get<BoxCollider2D>("Karnwell/Ledge");
+    auto solidAt = [&](float x, float y) { return ledge.fixture()->TestPoint({x, y}); };
     GameObject& root = s.object("Karnwell");
-    root.setPosition({5, -2, 0});
-    root.setRotation(Quat::eulerZ(90));
-    s.frames(1);
-    const b2Body* body = s.get<BoxCollider2D>("Karnwell/Ledge").fixture()->GetBody();
-    EXPECT_NEAR(body->GetPosition().x, 4.0f, 1e-5f);
-    EXPECT_NEAR(body->GetPosition().y, 0.0f, 1e-5f);
-    EXPECT_NEAR(body->GetAngle(), kPi / 2, 1e-5f);
+    // Moved once, and then in every step: the shape is where the ledge is each time.
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        s.frames(1);
+        const Vec3 at = ledge.gameObject().position();
+        if (step == 0) {
+            EXPECT_TRUE(solidAt(at.x + 0.9f, at.y + 0.2f));
+            EXPECT_FALSE(solidAt(at.x, at.y + 0.3f));
+        } else {
+            // Turned a quarter: 0.5 across, 2 high.
+            EXPECT_TRUE(solidAt(at.x + 0.2f, at.y + 0.9f));
+            EXPECT_FALSE(solidAt(at.x + 0.3f, at.y));
+        }
+        EXPECT_FALSE(solidAt(at.x - 6, at.y));
+        root.setPosition({5.0f + static_cast<float>(step), -2, 0});
+        root.setRotation(Quat::eulerZ(90));
+    }
 }
 
 TEST(PhysicsSync, SimulatedBodiesWriteTheirPoseAndFollowTheGamesMoves) {
