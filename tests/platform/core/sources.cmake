@@ -1,5 +1,6 @@
 # Tests of src/platform/core
 list(APPEND TOLVARO_TEST_SOURCES
+    tests/platform/core/change_mark_test.cpp
     tests/platform/core/engine_pause_test.cpp
     tests/platform/core/json_value_test.cpp
     tests/platform/core/routine_test.cpp

@@ -441,6 +441,116 @@ TEST(PhysicsSync, ShapesAndPosesFloatsCannotHoldStayOutOfTheSimulation) {
     }
 }
 
+TEST(PhysicsSync, StaticShapesShareABodyUntilOneKeepsMoving) {
+    PhysicsTestScene s(R"({"objects": [
+      {"name": "Floor", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider2D", "size": [20, 1]}]},
+      {"name": "Coin", "position": [3, 1, 0], "components": [
+        {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true}]},
+      {"name": "Ball", "position": [0, 2, 0], "components": [
+        {"type": "RigidBody2D", "initialVelocity": [2, 0]},
+        {"type": "CircleCollider2D", "radius": 0.25}, {"type": "ContactProbe"}]}
+    ]})");
+    s.frames(1);
+    EXPECT_EQ(s.world->bodyCount(), 1);  // the ball's
+    EXPECT_EQ(s.world->fixtureCount(), 3);
+    // A coin put somewhere else once stays on the shared body.
+    s.object("Coin").setPosition({-3, 1, 0});
+    s.frames(1);
+    EXPECT_EQ(s.world->bodyCount(), 1);
+    EXPECT_TRUE(s.get<CircleCollider2D>("Coin").fixture()->TestPoint({-3, 1}));
+    // The floor follows the ball step after step: it gets a body of its own.
+    for (int frame = 0; frame < 90; ++frame) {
+        s.object("Floor").setPosition({s.object("Ball").position().x, -0.5f, 0});
+        s.frames(1);
+    }
+    EXPECT_EQ(s.world->bodyCount(), 2);
+    EXPECT_EQ(s.probe("Ball").names(), std::vector<std::string>{"collision:Floor"});
+    EXPECT_NEAR(s.object("Ball").position().y, 0.25f, 0.02f);
+}
+
+TEST(PhysicsSync, ASettingChangedAtAnyTimeTakesEffectInTheNextStep) {
+    PhysicsTestScene s(R"({"objects": [
+      {"name": "Ledge", "components": [{"type": "BoxCollider2D", "size": [2, 0.5]}]},
+      {"name": "Crate", "position": [5, 0, 0], "components": [
+        {"type": "RigidBody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [1, 1]}]}
+    ]})");
+    auto& ledge = s.get<BoxCollider2D>("Ledge");
+    auto& crate = s.get<BoxCollider2D>("Crate");
+    struct Case {
+        const char* setting;
+        std::function<void()> change;
+        std::function<bool()> tookEffect;
+    };
+    const Case cases[] = {
+        {"size",
+         [&] {
+             ledge.setSize({6, 0.5f});
+         },
+         [&] {
+             return ledge.fixture()->TestPoint({2.9f, 0});
+         }},
+        {"offset",
+         [&] {
+             ledge.setOffset({0, 3});
+         },
+         [&] {
+             return ledge.fixture()->TestPoint({2.9f, 3});
+         }},
+        {"angle", [&] { ledge.setAngle(90); },
+         [&] {
+             return ledge.fixture()->TestPoint({0, 5.9f});
+         }},
+        {"friction", [&] { ledge.setFriction(0.9f); },
+         [&] { return ledge.fixture()->GetFriction() == 0.9f; }},
+        {"trigger", [&] { ledge.setTrigger(true); }, [&] { return ledge.fixture()->IsSensor(); }},
+        {"group", [&] { ledge.setGroupIndex(-4); },
+         [&] { return ledge.fixture()->GetFilterData().groupIndex == -4; }},
+        {"density of a body's shape", [&] { crate.setDensity(3); },
+         [&] { return crate.fixture()->GetBody()->GetMass() == 3.0f; }},
+        {"size of a body's shape",
+         [&] {
+             crate.setSize({2, 1});
+         },
+         [&] { return crate.fixture()->GetBody()->GetMass() == 6.0f; }},
+    };
+    s.frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        EXPECT_FALSE(c.tookEffect());
+        c.change();
+        s.frames(1);
+        EXPECT_TRUE(c.tookEffect());
+    }
+}
+
+TEST(PhysicsSync, AColliderThatTouchesNothingIsLeftToThePicker) {
+    PhysicsTestScene s(R"({"objects": [
+      {"name": "Button", "position": [0, 1, 0], "components": [
+        {"type": "BoxCollider2D", "size": [4, 1], "isTrigger": true, "maskBits": 0},
+        {"type": "ContactProbe"}]},
+      {"name": "Ball", "position": [0, 3, 0], "components": [
+        {"type": "RigidBody2D", "gravityScale": 0, "initialVelocity": [0, -3]},
+        {"type": "CircleCollider2D", "radius": 0.25}]}
+    ]})");
+    auto& button = s.get<BoxCollider2D>("Button");
+    s.frames(1);
+    EXPECT_EQ(button.fixture(), nullptr);
+    EXPECT_EQ(s.world->fixtureCount(), 1);
+    EXPECT_TRUE(button.containsPoint({1.9f, 1.4f}));
+    // Moved about while out of the simulation, it is where its object is once it joins.
+    s.object("Button").setPosition({0, 0.5f, 0});
+    button.setMaskBits(0xFFFF);
+    s.frames(1);
+    ASSERT_NE(button.fixture(), nullptr);
+    EXPECT_TRUE(button.fixture()->TestPoint({1.9f, 0.9f}));
+    s.frames(60);
+    EXPECT_EQ(s.probe("Button").names(), std::vector<std::string>{"trigger:Ball"});
+    button.setCategoryBits(0);
+    s.frames(1);
+    EXPECT_EQ(button.fixture(), nullptr);
+}
+
 // ---- joints
 
 const char* const kArm = R"({"objects": [
