@@ -1,18 +1,24 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/application.hpp"
+#include "bench_clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "state/general.hpp"
+#include "world_copy.hpp"
 
 namespace tolvaro {
 namespace {
+
+// Frames played before measuring: the bot is well into its first run.
+constexpr int kWarmUpFrames = 600;
 
 std::string tempDataDir(const char* name) {
     const std::string dir = std::string("/tmp/tolvaro-bench-") + name;
@@ -41,48 +47,54 @@ long residentKilobytes() {
     return resident * 4;
 }
 
-// Also reports the part of the frame that Box2D's own clock gives to its step.
-void BM_MainFrameDuringABotRun(benchmark::State& state) {
+// Each iteration plays one frame of the bot's run (timed), then copies the game's Box2D world
+// (bodies, shapes, masses, joints and velocities) into a world of its own and times one plain
+// Box2D step of it: the bare step of an equivalent world, with nothing of the game around it.
+// The copy first takes a step without time, which finds its contacts, and one with time, so
+// that the timed step starts warm, as the game's does. Both are processor time of this thread,
+// with the clock's own cost taken off.
+void BM_MainFrameAgainstBareStep(benchmark::State& state) {
     auto app = botRun("frame");
-    for (int i = 0; i < 600; ++i) app->step();  // well into the run
+    for (int i = 0; i < kWarmUpFrames; ++i) app->step();
     const b2World& world = app->physics()->box2d();
-    double stepMs = 0;
+    const double clockCost = threadClockCost();
+    double frames = 0, bare = 0, gameStep = 0;
+    double bodies = 0, fixtures = 0, contacts = 0;
     for (auto _ : state) {
+        const double t0 = threadSeconds();
         app->step();
-        stepMs += world.GetProfile().step;
-    }
-    state.counters["box2d_step_ns"] =
-        benchmark::Counter(stepMs * 1e6, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_MainFrameDuringABotRun);
+        const double frame = threadSeconds() - t0 - clockCost;
+        state.SetIterationTime(frame);
+        frames += frame;
+        gameStep += world.GetProfile().step * 1e-3;
 
-// The bare Box2D step of the play scene's world as the game plays it: each iteration plays a
-// frame, and only its b2World::Step counts, timed by Box2D's own clock (to the microsecond;
-// the rounding averages out over the iterations). The CPU column is the whole frame's.
-void BM_BarePhysicsStepOfMain(benchmark::State& state) {
-    auto app = botRun("physics");
-    for (int i = 0; i < 600; ++i) app->step();
-    const b2World& world = app->physics()->box2d();
-    for (auto _ : state) {
-        app->step();
-        state.SetIterationTime(world.GetProfile().step * 1e-3);
+        b2World copy(world.GetGravity());
+        copyWorld(world, copy);
+        copy.Step(0, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+        copy.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
+                  PhysicsWorld::kPositionIterations);
+        const double t1 = threadSeconds();
+        copy.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
+                  PhysicsWorld::kPositionIterations);
+        bare += threadSeconds() - t1 - clockCost;
+        bodies += copy.GetBodyCount();
+        fixtures += app->physics()->fixtureCount();
+        contacts += copy.GetContactCount();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = frames / n * 1e6;
+    state.counters["bare_step_us"] = bare / n * 1e6;
+    state.counters["ratio"] = bare > 0 ? frames / bare : 0;
+    // Box2D's own clock of the game's step (microsecond ticks, averaged).
+    state.counters["game_box2d_step_us"] = gameStep / n * 1e6;
+    state.counters["bodies"] = bodies / n;
+    state.counters["fixtures"] = fixtures / n;
+    state.counters["contacts"] = contacts / n;
 }
-BENCHMARK(BM_BarePhysicsStepOfMain)->UseManualTime();
-
-// The same world stepped with nothing else: left alone it drifts away from play. Nothing moves
-// the view's colliders or the rope any more, the ragdoll comes to rest hanging and touches
-// nothing, and a step costs about half of one during play. A floor, not the game's step.
-void BM_BarePhysicsStepOfMainLeftAlone(benchmark::State& state) {
-    auto app = botRun("physics-alone");
-    for (int i = 0; i < 600; ++i) app->step();
-    b2World& world = app->physics()->box2d();
-    for (auto _ : state)
-        world.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
-                   PhysicsWorld::kPositionIterations);
-    state.counters["contacts"] = world.GetContactCount();
-}
-BENCHMARK(BM_BarePhysicsStepOfMainLeftAlone);
+BENCHMARK(BM_MainFrameAgainstBareStep)
+    ->UseManualTime()
+    ->Iterations(30000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReloadMain(benchmark::State& state) {
     auto app = botRun("reload");
@@ -95,44 +107,87 @@ void BM_ReloadMain(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadMain)->Unit(benchmark::kMillisecond);
 
-// Plays whole runs (the bot plays again from the panel) and reports memory after the first
-// run and after the hundredth.
-void BM_MemoryOverRuns(benchmark::State& state) {
+// The bot plays on through game overs (each with its save), milestones and reloads of the
+// play scene; the slowest frame of each kind, on the wall clock (a flush to disk is waited
+// for, not computed), with its processor time beside. A reload counts with the frame after
+// it, which starts the new scene.
+void BM_SlowestFrames(benchmark::State& state) {
+    struct Slowest {
+        double wall = 0, cpu = 0;
+        int seen = 0;
+        void note(double w, double c) {
+            ++seen;
+            if (w > wall) wall = w, cpu = c;
+        }
+    };
+    for (auto _ : state) {
+        auto app = botRun("slowest");
+        Slowest gameOver, milestone, reload, other;
+        // A reload makes a new camera.
+        auto cameraOf = [&] {
+            return app->engine().scene().findIncludingInactive("Main Camera")->weak_from_this();
+        };
+        std::weak_ptr<GameObject> camera = cameraOf();
+        bool reloaded = false;
+        for (int frame = 0; frame < state.range(0); ++frame) {
+            const bool wasOver = General::GameOver;
+            const int distance = General::CurrentDistance;
+            const double w0 = wallSeconds(), c0 = threadSeconds();
+            app->step();
+            const double wall = wallSeconds() - w0, cpu = threadSeconds() - c0;
+            const bool loadedNow = camera.expired();
+            if (loadedNow) camera = cameraOf();
+            if (!wasOver && General::GameOver) {
+                gameOver.note(wall, cpu);
+            } else if (General::CurrentDistance > distance) {
+                milestone.note(wall, cpu);
+            } else if (loadedNow || reloaded) {
+                reload.note(wall, cpu);
+            } else if (frame > 0) {
+                other.note(wall, cpu);
+            }
+            reloaded = loadedNow;
+        }
+        auto report = [&](const char* name, const Slowest& s) {
+            state.counters[std::string(name) + "_ms"] = s.wall * 1e3;
+            state.counters[std::string(name) + "_cpu_ms"] = s.cpu * 1e3;
+            state.counters[std::string(name) + "_frames"] = s.seen;
+        };
+        report("game_over", gameOver);
+        report("milestone", milestone);
+        report("reload", reload);
+        report("other", other);
+    }
+}
+BENCHMARK(BM_SlowestFrames)->Arg(60 * 60 * 10)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Resident memory once the bot has played `runs` whole runs (it plays again from the panel).
+// Run each count in a process of its own, as the report does: after other benchmarks, memory
+// they freed would hide this one's growth.
+void BM_MemoryAfterRuns(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
     for (auto _ : state) {
         auto app = botRun("memory");
         int runs = 0;
         const int sink = app->log().addSink([&](LogLevel, const std::string& line) {
             if (line.rfind("Update Score", 0) == 0) ++runs;
         });
-        // Pictures (characters in the shop and the commentator's draw) load the first time they
-        // show and stay: that part of the growth is bounded by the catalogue, the rest is not.
-        const ResourceStore& resources = app->engine().context().resources();
-        long afterOne = 0;
-        std::size_t texturesAfterOne = 0;
         std::int64_t frames = 0;
-        while (runs < 100 && frames < 2'000'000) {
+        while (runs < wanted && frames < 2'000'000) {
             app->step();
             ++frames;
-            if (runs >= 1 && afterOne == 0) {
-                afterOne = residentKilobytes();
-                texturesAfterOne = resources.textureBytes();
-            }
         }
-        const long afterHundred = residentKilobytes();
-        const long textureGrowthKb =
-            static_cast<long>((resources.textureBytes() - texturesAfterOne) / 1024);
         app->log().removeSink(sink);
+        // Pictures (characters in the shop and the commentator's draw) load the first time
+        // they show and stay: bounded by the catalogue, unlike the rest.
         state.counters["runs"] = runs;
-        state.counters["rss_kb_after_1_run"] = static_cast<double>(afterOne);
-        state.counters["rss_kb_after_100_runs"] = static_cast<double>(afterHundred);
-        state.counters["growth_kb"] = static_cast<double>(afterHundred - afterOne);
-        state.counters["texture_growth_kb"] = static_cast<double>(textureGrowthKb);
-        state.counters["growth_beyond_textures_kb"] =
-            static_cast<double>(afterHundred - afterOne - textureGrowthKb);
+        state.counters["rss_kb"] = static_cast<double>(residentKilobytes());
+        state.counters["texture_kb"] =
+            static_cast<double>(app->engine().context().resources().textureBytes() / 1024);
         state.counters["objects"] = static_cast<double>(app->engine().scene().objectCount());
     }
 }
-BENCHMARK(BM_MemoryOverRuns)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryAfterRuns)->Arg(1)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tolvaro

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/core/platform_components.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "world_copy.hpp"
 
 namespace tolvaro {
 namespace {
@@ -79,75 +79,6 @@ struct AdapterWorld {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<PhysicsWorld> world;
 };
-
-template <class T>
-std::vector<T*> inOrder(T* first) {
-    // Box2D lists the newest first: copy oldest first to keep the solver's order.
-    std::vector<T*> out;
-    for (T* t = first; t; t = t->GetNext()) out.insert(out.begin(), t);
-    return out;
-}
-
-// The same bodies, fixtures and joints in a world of their own.
-void copyWorld(b2World& from, b2World& to) {
-    to.SetAllowSleeping(false);
-    std::map<const b2Body*, b2Body*> made;
-    for (b2Body* b : inOrder(from.GetBodyList())) {
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.gravityScale = b->GetGravityScale();
-        def.fixedRotation = b->IsFixedRotation();
-        def.enabled = b->IsEnabled();
-        b2Body* copy = to.CreateBody(&def);
-        for (b2Fixture* f : inOrder(b->GetFixtureList())) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.density = f->GetDensity();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            copy->CreateFixture(&fd);
-        }
-        b2MassData mass;
-        b->GetMassData(&mass);
-        copy->SetMassData(&mass);
-        made[b] = copy;
-    }
-    for (b2Joint* j : inOrder(from.GetJointList())) {
-        if (j->GetType() == e_distanceJoint) {
-            auto* d = static_cast<b2DistanceJoint*>(j);
-            b2DistanceJointDef def;
-            def.bodyA = made[d->GetBodyA()];
-            def.bodyB = made[d->GetBodyB()];
-            def.localAnchorA = d->GetLocalAnchorA();
-            def.localAnchorB = d->GetLocalAnchorB();
-            def.length = d->GetLength();
-            def.minLength = d->GetMinLength();
-            def.maxLength = d->GetMaxLength();
-            to.CreateJoint(&def);
-        } else if (j->GetType() == e_revoluteJoint) {
-            auto* r = static_cast<b2RevoluteJoint*>(j);
-            b2RevoluteJointDef def;
-            def.bodyA = made[r->GetBodyA()];
-            def.bodyB = made[r->GetBodyB()];
-            def.localAnchorA = r->GetLocalAnchorA();
-            def.localAnchorB = r->GetLocalAnchorB();
-            def.referenceAngle = r->GetReferenceAngle();
-            def.enableLimit = r->IsLimitEnabled();
-            def.lowerAngle = r->GetLowerLimit();
-            def.upperAngle = r->GetUpperLimit();
-            def.collideConnected = r->GetCollideConnected();
-            to.CreateJoint(&def);
-        }
-    }
-}
 
 void stepAdapter(benchmark::State& state) {
     AdapterWorld w(static_cast<int>(state.range(0)));

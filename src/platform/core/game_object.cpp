@@ -123,6 +123,17 @@ void GameObject::setRotation(Quat world) {
     touchPose();
 }
 
+void GameObject::setPose(Vec3 position, Quat rotation) {
+    if (parent_) {
+        localPosition_ = parent_->inverseTransformPoint(position);
+        localRotation_ = parent_->rotation().inverse() * rotation;
+    } else {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    }
+    touchPose();
+}
+
 Vec3 GameObject::lossyScale() const {
     return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
 }

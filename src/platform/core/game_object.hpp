@@ -67,6 +67,8 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     void setPosition(Vec3 world);
     Quat rotation() const;
     void setRotation(Quat world);
+    /// setPosition and setRotation in one.
+    void setPose(Vec3 position, Quat rotation);
     /// World scale as the product of the local scales up the parents.
     Vec3 lossyScale() const;
     Vec3 transformPoint(Vec3 local) const;

@@ -58,10 +58,30 @@ struct Quat {
     static Quat euler(float xDeg, float yDeg, float zDeg);
     static Quat eulerZ(float zDeg) { return euler(0, 0, zDeg); }
 
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(Vec3 v) const;
-    Quat normalized() const;
-    Quat inverse() const;
+    // Inline: transforms are worked out many times a frame.
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 rotate(Vec3 v) const {
+        const float x2 = x * 2, y2 = y * 2, z2 = z * 2;
+        const float xx = x * x2, yy = y * y2, zz = z * z2;
+        const float xy = x * y2, xz = x * z2, yz = y * z2;
+        const float wx = w * x2, wy = w * y2, wz = w * z2;
+        return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+                (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
+                (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
+    }
+    Quat normalized() const {
+        const float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n < 1e-12f) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
+    Quat inverse() const {
+        const float n = x * x + y * y + z * z + w * w;
+        if (n < 1e-12f) return identity();
+        return {-x / n, -y / n, -z / n, w / n};
+    }
     /// Angle about z in degrees, for drawing in the plane.
     float zAngleDegrees() const;
 };

@@ -9,26 +9,8 @@ namespace tolvaro {
 
 namespace {
 
-// The same products as Quat's, inlined: this runs for every body and collider every step.
-inline Vec3 rotate(const Quat& q, Vec3 v) {
-    const float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
-    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
-}
-
 inline bool sameBits(const Quat& a, const Quat& b) {
     return std::memcmp(&a, &b, sizeof(Quat)) == 0;
-}
-
-inline Quat multiply(const Quat& a, const Quat& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 }  // namespace
@@ -42,8 +24,8 @@ BodyLink::WorldPose BodyLink::read(const GameObject& object) {
     // Each parent's own transform applied in turn, innermost first, as transformPoint does.
     for (const GameObject* p = object.parent(); p; p = p->parent()) {
         position =
-            p->localPosition() + rotate(p->localRotation(), Vec3::scale(p->localScale(), position));
-        rotation = multiply(p->localRotation(), rotation);
+            p->localPosition() + p->localRotation().rotate(Vec3::scale(p->localScale(), position));
+        rotation = p->localRotation() * rotation;
         scale = Vec3::scale(p->localScale(), scale);
         active = active && p->activeSelf() && !p->isDestroyed();
     }
@@ -105,9 +87,9 @@ bool BodyLink::bodyMoved() const {
 void BodyLink::writeTo(GameObject& object) {
     noteBody();
     // The game's last move of the object was seen before the step: its z is still this one.
-    object.setPosition({bodyPosition_.x, bodyPosition_.y, seenPosition_.z});
     const float half = bodyAngle_ * 0.5f;
-    object.setRotation(Quat{0, 0, std::sin(half), std::cos(half)});
+    object.setPose({bodyPosition_.x, bodyPosition_.y, seenPosition_.z},
+                   Quat{0, 0, std::sin(half), std::cos(half)});
 }
 
 void BodyLink::noteObject(const GameObject& object) {
