@@ -6,6 +6,7 @@ set(TOLVARO_BENCH_SOURCES
     bench/terrain_bench.cpp
     bench/render_bench.cpp
     bench/reliability_bench.cpp
+    bench/window_bench.cpp
     bench/world_copy.cpp
     tests/support/local_http_server.cpp
 )

@@ -51,6 +51,30 @@ void setRenderHints() {
     SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
 }
 
+// The pixel format with alpha that has the channels of `format` where they are, or 0.
+std::uint32_t withAlpha(std::uint32_t format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_RGBX8888:
+        case SDL_PIXELFORMAT_RGBA8888:
+            return SDL_PIXELFORMAT_RGBA8888;
+        case SDL_PIXELFORMAT_BGRX8888:
+        case SDL_PIXELFORMAT_BGRA8888:
+            return SDL_PIXELFORMAT_BGRA8888;
+        default:
+            return 0;
+    }
+}
+
+// Pictures drawn into a target of the same channel layout are copied and blended without
+// converting each pixel: the whole frame goes through SDL's fast paths.
+constexpr std::uint32_t kHeadlessFormat = SDL_PIXELFORMAT_RGB888;
+
 TextAlign alignOf(const std::string& align) {
     if (align == "left") return TextAlign::Left;
     if (align == "right") return TextAlign::Right;
@@ -109,6 +133,8 @@ struct Renderer::View {
 /// upper right, upper left; texture coordinates at the lower left and upper right (y up).
 struct Renderer::QuadSpec {
     SDL_Texture* texture = nullptr;
+    /// Every texel of the texture is opaque.
+    bool opaque = false;
     Vec2 corners[4];
     Vec2 t0{0, 0};
     Vec2 t1{1, 1};
@@ -117,14 +143,29 @@ struct Renderer::QuadSpec {
     bool snap = true;
 };
 
+struct Renderer::Piece {
+    SDL_Texture* texture = nullptr;
+    bool blend = true;
+    /// Quads of 4 vertices each, from firstVertex on.
+    int firstVertex = 0;
+    int quads = 0;
+    /// A thin line from a to b instead, of one colour.
+    bool line = false;
+    SDL_FPoint a{}, b{};
+    SDL_Color color{};
+};
+
 Renderer::Renderer(Log& log, SDL_Renderer* renderer, Window* window, SDL_Surface* surface,
-                   int outputScale)
+                   int outputScale, std::uint32_t targetFormat)
     : log_(log),
       renderer_(renderer),
       window_(window),
       surface_(surface),
       outputScale_(std::max(outputScale, 1)),
-      cache_(std::make_unique<TextureCache>(renderer)) {
+      targetFormat_(targetFormat),
+      pictureFormat_(withAlpha(targetFormat) ? withAlpha(targetFormat)
+                                             : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}),
+      cache_(std::make_unique<TextureCache>(renderer, pictureFormat_)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -142,8 +183,15 @@ Renderer::~Renderer() {
 
 std::unique_ptr<Renderer> Renderer::createForWindow(Window& window, Log& log) {
     setRenderHints();
+    // SDL's software renderer draws into the window's own picture, which SDL would otherwise
+    // show through a graphics renderer of its own (a second copy, and a wait for the display):
+    // ask for a plain one whenever the software renderer is the one that will draw.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
+    if (softwareAsked || window.offscreenDriver())
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = nullptr;
-    if (!window.offscreenDriver())
+    if (!window.offscreenDriver() && !softwareAsked)
         r = SDL_CreateRenderer(
             window.handle(), -1,
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -156,11 +204,18 @@ std::unique_ptr<Renderer> Renderer::createForWindow(Window& window, Log& log) {
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0)
+    std::uint32_t target = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
         log.info(std::string("drawing with SDL's ") + info.name + " renderer on the " +
                  SDL_GetCurrentVideoDriver() + " video driver" +
                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", in step with the display" : ""));
-    return std::unique_ptr<Renderer>(new Renderer(log, r, &window, nullptr, 1));
+        // The software renderer draws straight into the window's picture: draw the target in
+        // its format too.
+        if (info.flags & SDL_RENDERER_SOFTWARE)
+            if (SDL_Surface* shown = SDL_GetWindowSurface(window.handle()))
+                if (withAlpha(shown->format->format)) target = shown->format->format;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(log, r, &window, nullptr, 1, target));
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(Log& log, int outputScale) {
@@ -168,15 +223,16 @@ std::unique_ptr<Renderer> Renderer::createHeadless(Log& log, int outputScale) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const PixelLayout l =
         PixelLayout::scaledTarget(Window::kDefaultWidth, Window::kDefaultHeight, outputScale);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, l.outputWidth, l.outputHeight, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, l.outputWidth, l.outputHeight, 32, kHeadlessFormat);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
         log.error(std::string("cannot make a software renderer: ") + SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    auto made = std::unique_ptr<Renderer>(new Renderer(log, r, nullptr, surface, outputScale));
+    auto made = std::unique_ptr<Renderer>(
+        new Renderer(log, r, nullptr, surface, outputScale, kHeadlessFormat));
     made->layout_ = l;
     return made;
 }
@@ -189,8 +245,7 @@ void Renderer::setScreenshot(std::string path, std::int64_t frame) {
 
 bool Renderer::resizeHeadless(int width, int height) {
     // A new output means a new software renderer: every uploaded texture goes with the old one.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kHeadlessFormat);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
         if (surface) SDL_FreeSurface(surface);
@@ -203,7 +258,7 @@ bool Renderer::resizeHeadless(int width, int height) {
     SDL_FreeSurface(surface_);
     renderer_ = r;
     surface_ = surface;
-    cache_ = std::make_unique<TextureCache>(renderer_);
+    cache_ = std::make_unique<TextureCache>(renderer_, pictureFormat_);
     return true;
 }
 
@@ -213,8 +268,8 @@ bool Renderer::prepareTarget(int targetWidth, int targetHeight) {
         h == targetHeight)
         return true;
     if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                targetWidth, targetHeight);
+    target_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, targetWidth,
+                                targetHeight);
     if (!target_) {
         log_.error(std::string("cannot make the pixel target: ") + SDL_GetError());
         return false;
@@ -276,13 +331,9 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
     }
     // The same pixels a unit on every picture: a taller one shows more of the world.
     view.pixelsPerUnit = static_cast<float>(PixelLayout::kTargetHeight) / (2 * halfHeight);
-    const SDL_Color bg = toSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-
     list_.collect(scene);
     for (const DrawList::Item& item : list_.items()) drawItem(item, view);
-    flushBatch();
+    submit(toSdl(background));
     if (const auto& outline = scene.focusOutline()) drawFocusOutline(*outline, view);
 
     const bool shoot = !screenshotPath_.empty() && clock.frameCount == screenshotFrame_;
@@ -325,9 +376,27 @@ void Renderer::drawFocusOutline(const std::array<Vec3, 4>& corners, const View& 
 
 void Renderer::composeOutput() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect dst{layout_.drawX, layout_.drawY, layout_.drawWidth, layout_.drawHeight};
+    const bool bars =
+        dst.x > 0 || dst.y > 0 || dst.w < layout_.outputWidth || dst.h < layout_.outputHeight;
+    if (bars) {
+        // The software renderer's window picture keeps what was drawn in it: the bars need
+        // drawing again only when the picture or the game area changed.
+        SDL_Surface* shown =
+            window_ && software_ ? SDL_GetWindowSurface(window_->handle()) : nullptr;
+        const bool kept = shown && shown == barsSurface_ &&
+                          barsLayout_.outputWidth == layout_.outputWidth &&
+                          barsLayout_.outputHeight == layout_.outputHeight &&
+                          barsLayout_.drawX == dst.x && barsLayout_.drawY == dst.y &&
+                          barsLayout_.drawWidth == dst.w && barsLayout_.drawHeight == dst.h;
+        if (!kept) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+            SDL_RenderClear(renderer_);
+            barsSurface_ = shown;
+            barsLayout_ = layout_;
+        }
+    }
     SDL_RenderCopy(renderer_, target_, nullptr, &dst);
 }
 
@@ -425,7 +494,9 @@ void Renderer::drawMesh(const MeshRenderer& mesh, const View& view) {
         const Material& m = i < mesh.materials.size() ? mesh.materials[i] : fallback;
         const int cutoff = cutoffFor(m);
         QuadSpec q;
-        q.texture = cache_->get(m.mainTexture, cutoff);
+        const TextureCache::Picture picture = cache_->get(m.mainTexture, cutoff);
+        q.texture = picture.texture;
+        q.opaque = picture.opaque;
         if (m.mainTexture && !q.texture) continue;  // an empty picture
         const float x0 = slot.center.x - slot.size.x * 0.5f,
                     x1 = slot.center.x + slot.size.x * 0.5f;
@@ -446,7 +517,9 @@ void Renderer::drawMesh(const MeshRenderer& mesh, const View& view) {
 void Renderer::drawSprite(const SpriteRenderer& sprite, const View& view) {
     if (!sprite.texture) return;
     QuadSpec q;
-    q.texture = cache_->get(sprite.texture);
+    const TextureCache::Picture picture = cache_->get(sprite.texture);
+    q.texture = picture.texture;
+    q.opaque = picture.opaque;
     if (!q.texture) return;
     const SpriteRect r = sprite.pixelRect();
     if (r.width <= 0 || r.height <= 0) return;
@@ -537,10 +610,13 @@ void Renderer::drawLine(const LineRenderer& line, const View& view) {
             const float len = std::sqrt(d.x * d.x + d.y * d.y);
             if (len < 1e-4f) continue;
             if (std::max(w0, w1) < 1.5f) {
-                flushBatch();
-                SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-                SDL_RenderDrawLineF(renderer_, std::floor(a.x) + 0.5f, std::floor(a.y) + 0.5f,
-                                    std::floor(b.x) + 0.5f, std::floor(b.y) + 0.5f);
+                Piece p;
+                p.line = true;
+                p.blend = color.a < 255;
+                p.color = color;
+                p.a = {std::floor(a.x) + 0.5f, std::floor(a.y) + 0.5f};
+                p.b = {std::floor(b.x) + 0.5f, std::floor(b.y) + 0.5f};
+                pieces_.push_back(p);
                 continue;
             }
             // A band with square ends half a width long, which also closes the joints.
@@ -596,13 +672,15 @@ void Renderer::drawText(const TextLabel& label, const View& view) {
 }
 
 void Renderer::drawParticles(const ParticleSystem& particles, const View& view) {
-    SDL_Texture* texture = particles.texture ? cache_->get(particles.texture) : nullptr;
+    const TextureCache::Picture picture =
+        particles.texture ? cache_->get(particles.texture) : TextureCache::Picture{};
     for (const ParticleSystem::Particle& p : particles.particles()) {
         const Vec2 at = view.toPixel(p.position);
         const float size = std::max(1.0f, std::round(p.size * view.pixelsPerUnit));
         const float x = std::round(at.x - size * 0.5f), y = std::round(at.y - size * 0.5f);
         QuadSpec q;
-        q.texture = texture;
+        q.texture = picture.texture;
+        q.opaque = picture.opaque;
         q.color = toSdl(particles.colorOf(p));
         q.corners[0] = {x, y + size};
         q.corners[1] = {x + size, y + size};
@@ -615,7 +693,9 @@ void Renderer::drawParticles(const ParticleSystem& particles, const View& view) 
 void Renderer::drawOverlay(const ScreenOverlay& overlay) {
     QuadSpec q;
     if (overlay.texture) {
-        q.texture = cache_->get(overlay.texture);
+        const TextureCache::Picture picture = cache_->get(overlay.texture);
+        q.texture = picture.texture;
+        q.opaque = picture.opaque;
         if (!q.texture) return;
     }
     const Vec3 p = overlay.gameObject().position();
@@ -632,6 +712,7 @@ void Renderer::drawOverlay(const ScreenOverlay& overlay) {
 }
 
 void Renderer::drawQuad(const QuadSpec& q) {
+    if (q.color.a == 0) return;  // nothing shows
     const Vec2 origin = q.corners[0];
     Vec2 eu = q.corners[1] - origin, ev = q.corners[3] - origin;
     bool aligned = false;
@@ -643,17 +724,28 @@ void Renderer::drawQuad(const QuadSpec& q) {
             eu.x = 0, ev.y = 0, aligned = turned = true;
         }
     }
-    static thread_local std::vector<float> us, vs;
-    splitsOf(q.t0.x, q.t1.x, q.texture != nullptr, us);
-    splitsOf(q.t0.y, q.t1.y, q.texture != nullptr, vs);
-
     auto point = [&](float u, float v) {
         Vec2 p = origin + eu * u + ev * v;
         if (aligned) p = {std::round(p.x), std::round(p.y)};
         return SDL_FPoint{p.x, p.y};
     };
-    if (q.texture != batchTexture_) flushBatch();
-    batchTexture_ = q.texture;
+    // Off the target altogether: left out.
+    const SDL_FPoint c0 = point(0, 0), c1 = point(1, 0), c2 = point(1, 1), c3 = point(0, 1);
+    const float left = std::min({c0.x, c1.x, c2.x, c3.x}),
+                right = std::max({c0.x, c1.x, c2.x, c3.x});
+    const float top = std::min({c0.y, c1.y, c2.y, c3.y}),
+                bottom = std::max({c0.y, c1.y, c2.y, c3.y});
+    const float width = static_cast<float>(layout_.targetWidth);
+    const float height = static_cast<float>(layout_.targetHeight);
+    if (right <= 0 || bottom <= 0 || left >= width || top >= height) return;
+    const bool blend = q.color.a < 255 || (q.texture && !q.opaque);
+    // An opaque upright picture over all of the target hides everything drawn before it.
+    if (aligned && !blend && left <= 0 && top <= 0 && right >= width && bottom >= height)
+        coverFrom_ = pieces_.size();
+
+    static thread_local std::vector<float> us, vs;
+    splitsOf(q.t0.x, q.t1.x, q.texture != nullptr, us);
+    splitsOf(q.t0.y, q.t1.y, q.texture != nullptr, vs);
     for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
         float tv0, tv1;
         pieceCoords(q.t0.y, q.t1.y, vs[j], vs[j + 1], q.wrap, tv0, tv1);
@@ -678,20 +770,60 @@ void Renderer::drawQuad(const QuadSpec& q) {
                         first = k;
                 if (turned) first = (first + 1) % 4;
             }
-            const int base = static_cast<int>(vertices_.size());
             for (std::size_t k = 0; k < 4; ++k) vertices_.push_back(corners[(first + k) % 4]);
-            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+            addPiece(q.texture, blend);
         }
     }
 }
 
-void Renderer::flushBatch() {
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+void Renderer::addPiece(SDL_Texture* texture, bool blend) {
+    // The first piece of a picture that covers everything stays a piece of its own, so the
+    // frame can start there.
+    const bool coverStarts = coverFrom_ && *coverFrom_ == pieces_.size();
+    if (!pieces_.empty() && !coverStarts) {
+        Piece& last = pieces_.back();
+        if (!last.line && last.texture == texture && last.blend == blend) {
+            ++last.quads;
+            return;
+        }
+    }
+    Piece p;
+    p.texture = texture;
+    p.blend = blend;
+    p.firstVertex = static_cast<int>(vertices_.size()) - 4;
+    p.quads = 1;
+    pieces_.push_back(p);
+}
+
+void Renderer::submit(SDL_Color background) {
+    const std::size_t from = coverFrom_.value_or(0);
+    if (!coverFrom_) {
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (std::size_t i = from; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        const SDL_BlendMode mode = p.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (p.line) {
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+            SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
+            SDL_RenderDrawLineF(renderer_, p.a.x, p.a.y, p.b.x, p.b.y);
+            continue;
+        }
+        const std::size_t indices = static_cast<std::size_t>(p.quads) * 6;
+        for (int k = static_cast<int>(quadIndices_.size() / 6); quadIndices_.size() < indices; ++k)
+            for (int corner : {0, 1, 2, 0, 2, 3}) quadIndices_.push_back(4 * k + corner);
+        if (p.texture) {
+            SDL_SetTextureBlendMode(p.texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        }
+        SDL_RenderGeometry(renderer_, p.texture, vertices_.data() + p.firstVertex, p.quads * 4,
+                           quadIndices_.data(), static_cast<int>(indices));
+    }
+    pieces_.clear();
     vertices_.clear();
-    indices_.clear();
+    coverFrom_.reset();
 }
 
 }  // namespace tolvaro

@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace tolvaro {
 
@@ -42,6 +43,12 @@ struct Material;
 /// With a window it uses an accelerated renderer when it can, else SDL's software one.
 /// Headless it draws with the software renderer into memory, which gives the same pixels on
 /// every run; its output (and screenshots) is the target blown up `outputScale` times.
+///
+/// A frame is first listed, then drawn: what lies outside the target is left out, and so is
+/// everything under the last opaque picture that covers the whole target (with the clear).
+/// Opaque pictures are copied without blending. The software renderer draws in the window's
+/// own pixel format, so that the blow-up is a plain copy, fills the bars only when they
+/// change, and shows only the game area.
 class Renderer final : public FrameRenderer {
   public:
     /// Nullptr, with the reason in the log, when the window takes no renderer.
@@ -76,9 +83,10 @@ class Renderer final : public FrameRenderer {
   private:
     struct View;
     struct QuadSpec;
+    struct Piece;
 
     Renderer(Log& log, SDL_Renderer* renderer, Window* window, SDL_Surface* surface,
-             int outputScale);
+             int outputScale, std::uint32_t targetFormat);
     bool prepareTarget(int targetWidth, int targetHeight);
     bool resizeHeadless(int width, int height);
     void drawItem(const DrawList::Item& item, const View& view);
@@ -90,7 +98,10 @@ class Renderer final : public FrameRenderer {
     void drawOverlay(const ScreenOverlay& overlay);
     void drawFocusOutline(const std::array<Vec3, 4>& corners, const View& view);
     void drawQuad(const QuadSpec& quad);
-    void flushBatch();
+    /// Lists a piece of 4 vertices just added, or a thin line.
+    void addPiece(SDL_Texture* texture, bool blend);
+    /// Draws what the frame listed, over the background or what covers it.
+    void submit(SDL_Color background);
     /// The cutoff for a shader (0 for none), warning once about names it does not know.
     int cutoffFor(const Material& material);
     void composeOutput();
@@ -101,16 +112,26 @@ class Renderer final : public FrameRenderer {
     Window* window_;
     SDL_Surface* surface_;
     int outputScale_;
+    /// The target's pixel format, and the pictures' (the same with alpha).
+    std::uint32_t targetFormat_;
+    std::uint32_t pictureFormat_;
     std::unique_ptr<TextureCache> cache_;
     SDL_Texture* target_ = nullptr;
     PixelLayout layout_;
     DrawList list_;
     std::optional<PixelFont> font_;
     std::set<std::string> warnedShaders_;
-    /// Quads waiting to be drawn with one texture (or none), in order.
+    /// What the frame draws, in order: runs of quads with one texture (or none) and one way
+    /// of blending, and thin lines.
+    std::vector<Piece> pieces_;
     std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
+    /// 0 1 2 0 2 3 for every quad: the indices of any run of quads.
+    std::vector<int> quadIndices_;
+    /// The first piece of the last opaque picture that covers the whole target, if any.
+    std::optional<std::size_t> coverFrom_;
+    /// The window picture and game area the bars were last filled around.
+    SDL_Surface* barsSurface_ = nullptr;
+    PixelLayout barsLayout_;
     std::string screenshotPath_;
     std::int64_t screenshotFrame_ = -1;
     bool screenshotWritten_ = false;

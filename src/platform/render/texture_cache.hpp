@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/image.hpp"
 #include "platform/render/texture.hpp"
@@ -16,17 +17,25 @@ namespace tolvaro {
 
 /// The renderer's copies of pictures: a Texture is uploaded the first time it is drawn and
 /// again whenever its revision changes; pictures the renderer makes itself (text) are kept by
-/// a key while they are in use. Everything samples nearest texels and blends by alpha.
+/// a key while they are in use. Everything samples nearest texels. Copies are in one pixel
+/// format, the one the renderer draws fastest, and know whether every texel is opaque.
 class TextureCache final {
   public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    /// `format`: an SDL pixel format with alpha, for every copy.
+    TextureCache(SDL_Renderer* renderer, std::uint32_t format)
+        : renderer_(renderer), format_(format) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        /// No texel lets what is behind show through.
+        bool opaque = false;
+    };
     /// The uploaded copy; with `cutoff` in 1..255, texels of lower alpha are cleared and the
-    /// rest made opaque. Null for an empty picture.
-    SDL_Texture* get(const TextureRef& texture, int cutoff = 0);
+    /// rest made opaque. No texture for an empty picture.
+    Picture get(const TextureRef& texture, int cutoff = 0);
     /// A picture the renderer made, with the point of it that is placed on its position.
     struct MadeTexture {
         SDL_Texture* texture = nullptr;
@@ -43,15 +52,14 @@ class TextureCache final {
     void endFrame();
     std::size_t size() const { return uploads_.size() + made_.size(); }
 
-    /// Uploads a picture; the caller owns the result.
-    static SDL_Texture* upload(SDL_Renderer* renderer, const Image& image);
-
   private:
     struct Upload {
         std::weak_ptr<Texture> source;
         int revision = 0;
-        SDL_Texture* texture = nullptr;
+        Picture picture;
     };
+    /// Uploads a picture; the caller owns the texture.
+    Picture upload(const Image& image);
     struct Made {
         MadeTexture made;
         std::int64_t lastUsed = 0;
@@ -63,6 +71,9 @@ class TextureCache final {
     };
 
     SDL_Renderer* renderer_;
+    std::uint32_t format_;
+    /// Room for a picture on its way to the renderer's format.
+    std::vector<std::uint8_t> converted_;
     std::unordered_map<std::pair<const Texture*, int>, Upload, KeyHash> uploads_;
     std::unordered_map<std::string, Made> made_;
     std::int64_t frame_ = 0;
