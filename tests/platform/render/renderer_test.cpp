@@ -252,6 +252,53 @@ TEST(LineRendererTest, AnOutlinedThinLineHasADarkEdgeOnEachSide) {
     }
 }
 
+struct CoverCase {
+    const char* what;
+    Rgba hole;        // texel (2, 2) of the cover; the rest is green
+    float alpha;      // of the cover's tint
+    float shift;      // of the cover to the right, in units
+    bool redShows;    // the red square behind the cover, at target pixel (304, 192)
+    bool clearShows;  // the blue background, at the left edge
+};
+
+TEST(RendererTest, APictureOverTheWholeTargetHidesOnlyWhereItIsOpaque) {
+    const CoverCase cases[] = {
+        {"opaque over everything", {0, 255, 0, 255}, 1, 0, false, false},
+        {"a clear texel", {0, 0, 0, 0}, 1, 0, true, false},
+        {"a tint that lets through", {0, 255, 0, 255}, 0.5f, 0, true, false},
+        {"short of the left edge", {0, 255, 0, 255}, 1, 3, false, true},
+    };
+    const TextureRef red = makeTexture(2, 2, [](int, int) -> Rgba { return {255, 0, 0, 255}; });
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture fx;
+        auto r = Renderer::createHeadless(fx.log);
+        fx.engine->setRenderer(r.get());
+        // The exact camera, clearing to blue.
+        fx.loadSceneText(R"({"objects": [
+            {"name": "cam", "position": [0, 0, -10], "components": [
+              {"type": "Camera", "orthographicSize": 6, "backgroundColor": "#0000ff"}]},
+            {"name": "behind", "position": [2, -2, 1], "components": [{"type": "SpriteRenderer"}]},
+            {"name": "cover", "components": [{"type": "SpriteRenderer"}]}]})");
+        fx.find("behind")->getComponent<SpriteRenderer>()->setSprite(red, {}, {0.5f, 0.5f}, 2);
+        // 4 texels of 160 pixels: from 64 pixels left of the target to 64 right of it.
+        const TextureRef cover = makeTexture(4, 4, [&](int x, int y) -> Rgba {
+            return x == 2 && y == 2 ? c.hole : Rgba{0, 255, 0, 255};
+        });
+        fx.find("cover")->setPosition({c.shift, 0, 0});
+        auto* sprite = fx.find("cover")->getComponent<SpriteRenderer>();
+        sprite->setSprite(cover, {}, {0.5f, 0.5f}, 0.15f);
+        sprite->color = Color(1, 1, 1, c.alpha);
+        fx.step(2);
+        const Image image = r->captureTarget();
+        const Rgba behind = pixelAt(image, 304, 192);
+        EXPECT_EQ(behind[0] > 0, c.redShows) << describe(behind);
+        EXPECT_EQ(pixelAt(image, 1, 144) == (Rgba{0, 0, 255, 255}), c.clearShows)
+            << describe(pixelAt(image, 1, 144));
+        EXPECT_EQ(pixelAt(image, 500, 20)[1] > 0, true) << "the cover shows";
+    }
+}
+
 TEST(RendererTest, HeadlessFramesArePixelIdenticalAcrossRunsAndScaledByWholeNumbers) {
     const std::string scene =
         readFile(sourcePath("tests/platform/render/fixtures/render_showcase.json"));
