@@ -153,6 +153,7 @@ void BM_SlowestFrames(benchmark::State& state) {
             state.counters[std::string(name) + "_cpu_ms"] = s.cpu * 1e3;
             state.counters[std::string(name) + "_frames"] = s.seen;
         };
+        state.counters["frames"] = static_cast<double>(state.range(0));
         report("game_over", gameOver);
         report("milestone", milestone);
         report("reload", reload);

@@ -22,7 +22,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 // A window of 1280x720 drawn by SDL's software renderer, or the reason there is none. Run
-// under Xvfb (scripts/bench.sh starts one when there is no display).
+// under Xvfb (scripts/bench.sh starts one).
 struct SoftwareWindow {
     explicit SoftwareWindow(Log& log) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

@@ -341,6 +341,10 @@ void Renderer::render(const Scene& scene, const FrameClock& clock) {
         if (!direct_) composeOutput();
         if (shoot) writeScreenshot(captureOutput());
         SDL_RenderPresent(renderer_);
+        if (!presented_) {
+            presented_ = true;
+            log_.info("first frame shown");
+        }
     } else if (shoot) {
         writeScreenshot(captureOutput());
     }

@@ -135,6 +135,7 @@ class Renderer final : public FrameRenderer {
     std::string screenshotPath_;
     std::int64_t screenshotFrame_ = -1;
     bool screenshotWritten_ = false;
+    bool presented_ = false;
     bool vsync_ = false;
     bool software_ = true;
     /// This frame is drawn straight into the output, without the target.
