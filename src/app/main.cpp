@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     // class; set before any thread starts, unless the player set it.
     setenv("SDL_VIDEO_X11_WMCLASS", tolvaro::BuildInfo::appId(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", tolvaro::BuildInfo::appId(), 0);
+    // The game takes no typed text, so the X keyboard's table of compose sequences (dead
+    // keys), which the window would parse as it opens, is left empty: about a tenth of the
+    // start. Likewise before any thread, and never over the player's own setting.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     std::vector<std::string> args(argv + 1, argv + argc);
     tolvaro::Options options;
     try {

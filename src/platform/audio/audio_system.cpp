@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/log.hpp"
@@ -39,7 +40,7 @@ std::unique_ptr<AudioSystem> AudioSystem::create(bool headless, Log& log) {
     std::unique_ptr<AudioSystem> audio(new AudioSystem(log));
     if (headless) {
         log.info("audio: headless run, the game is silent");
-    } else if (!audio->openDevice()) {
+    } else if (!audio->startOpening()) {
         log.info("audio: no audio device, the game is silent");
     }
     return audio;
@@ -52,29 +53,46 @@ std::unique_ptr<AudioSystem> AudioSystem::createFed(std::unique_ptr<FedAudioOutp
     return audio;
 }
 
-bool AudioSystem::openDevice() {
+bool AudioSystem::startOpening() {
+    // The subsystem starts here, on the main thread, as every other part of SDL does; only the
+    // device, which nothing else touches until it is taken, opens on the side.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     ownsSubsystem_ = true;
-    SDL_AudioSpec want{};
-    want.freq = Mixer::kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = kDeviceFrames;
-    want.callback = &AudioSystem::fill;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // No allowed changes: SDL converts to whatever the hardware wants, and the callback always
-    // sees the format the mixer writes.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        closeDevice();
-        return false;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    opening_ = std::async(std::launch::async, [this]() -> std::uint32_t {
+        SDL_AudioSpec want{};
+        want.freq = Mixer::kSampleRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = kDeviceFrames;
+        want.callback = &AudioSystem::fill;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // No allowed changes: SDL converts to whatever the hardware wants, and the callback
+        // always sees the format the mixer writes. The device opens paused: the callback
+        // starts only once the main thread has taken it.
+        return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    });
     return true;
 }
 
+void AudioSystem::takeDevice(bool wait) {
+    if (!opening_.valid()) return;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    device_ = opening_.get();
+    if (device_ == 0) {
+        closeDevice();
+        log_.info("audio: no audio device, the game is silent");
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioSystem::waitUntilOpen() {
+    takeDevice(true);
+}
+
 void AudioSystem::closeDevice() {
+    if (opening_.valid()) device_ = opening_.get();
     if (device_ != 0) {
         // Waits for a callback in progress, so the mixer is ours again afterwards.
         SDL_CloseAudioDevice(device_);
@@ -163,6 +181,7 @@ void AudioSystem::update(float deltaTime) {
         feed(deltaTime);
         return;
     }
+    takeDevice(false);
     if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
         // Unplugged: the callback has stopped for good, so the frame time takes over.
         closeDevice();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,8 @@ class AudioSystem {
     static constexpr int kDeviceFrames = 512;
 
     /// Opens the default device unless `headless`. Writes exactly one line when the game is
-    /// silent, saying why.
+    /// silent, saying why. A sound system can take a tenth of a second to answer, so the
+    /// device is opened beside the first frames, which stay silent until it is there.
     static std::unique_ptr<AudioSystem> create(bool headless, Log& log);
     /// Sound through an output the game feeds once a frame.
     static std::unique_ptr<AudioSystem> createFed(std::unique_ptr<FedAudioOutput> output, Log& log);
@@ -46,6 +48,9 @@ class AudioSystem {
 
     /// True when sound really goes out.
     bool hasDevice() const { return device_ != 0 || fed_ != nullptr; }
+    /// Waits until the device is open or has failed to open (the game does not wait: update()
+    /// takes the device when it is there).
+    void waitUntilOpen();
 
     /// A one-shot at pitch 1. The position is ignored: the camera follows the player, and every
     /// sound of the game is made next to it, so panning would only add noise.
@@ -73,7 +78,9 @@ class AudioSystem {
 
   private:
     explicit AudioSystem(Log& log);
-    bool openDevice();
+    bool startOpening();
+    /// Takes the device once it is open; `wait`: until then.
+    void takeDevice(bool wait);
     void closeDevice();
     static void fill(void* self, std::uint8_t* stream, int bytes);
     void advanceSilently(float deltaTime);
@@ -82,6 +89,8 @@ class AudioSystem {
     Log& log_;
     Mixer mixer_;
     std::uint32_t device_ = 0;
+    /// The device being opened on a thread of its own (0 when it failed), opened paused.
+    std::future<std::uint32_t> opening_;
     bool ownsSubsystem_ = false;
     /// Frames of frame time not yet applied to the silent voices.
     double pendingFrames_ = 0;

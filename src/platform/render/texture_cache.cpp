@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tolvaro {
@@ -11,11 +12,38 @@ namespace {
 // Made pictures (text) unused this many frames are let go.
 constexpr std::int64_t kMadeKeepFrames = 120;
 
-Image thresholded(const Image& source, int cutoff) {
-    Image out = source;
-    for (std::size_t i = 3; i < out.rgba.size(); i += 4)
-        out.rgba[i] = out.rgba[i] >= cutoff ? 255 : 0;
-    return out;
+// The texels of a picture in `format`, alpha cut at `cutoff` (0: kept), in one pass over the
+// picture for the formats the renderer uses; true when every texel is opaque.
+bool convert(const Image& image, int cutoff, std::uint32_t format, std::vector<std::uint8_t>& out) {
+    const std::size_t texels = static_cast<std::size_t>(image.width) * image.height;
+    out.resize(texels * 4);
+    const std::uint8_t* in = image.rgba.data();
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
+    const bool abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    std::uint8_t lowest = 255;
+    if (argb || abgr) {
+        auto* words = reinterpret_cast<std::uint32_t*>(out.data());
+        for (std::size_t i = 0; i < texels; ++i, in += 4) {
+            std::uint8_t a = in[3];
+            if (cutoff) a = a >= cutoff ? 255 : 0;
+            lowest = std::min(lowest, a);
+            // Native 32-bit words, as SDL's packed formats are.
+            words[i] = argb ? (std::uint32_t{a} << 24 | std::uint32_t{in[0]} << 16 |
+                               std::uint32_t{in[1]} << 8 | in[2])
+                            : (std::uint32_t{a} << 24 | std::uint32_t{in[2]} << 16 |
+                               std::uint32_t{in[1]} << 8 | in[0]);
+        }
+        return lowest == 255;
+    }
+    std::vector<std::uint8_t> cut(in, in + texels * 4);
+    for (std::size_t i = 3; i < cut.size(); i += 4) {
+        if (cutoff) cut[i] = cut[i] >= cutoff ? 255 : 0;
+        lowest = std::min(lowest, cut[i]);
+    }
+    const int pitch = image.width * 4;
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, cut.data(), pitch, format,
+                      out.data(), pitch);
+    return lowest == 255;
 }
 
 }  // namespace
@@ -27,27 +55,18 @@ TextureCache::~TextureCache() {
         if (m.made.texture) SDL_DestroyTexture(m.made.texture);
 }
 
-TextureCache::Picture TextureCache::upload(const Image& image) {
+TextureCache::Picture TextureCache::upload(const Image& image, int cutoff) {
     Picture out;
     const std::size_t bytes = static_cast<std::size_t>(image.width) * image.height * 4;
     if (image.empty() || image.rgba.size() < bytes) return out;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) return out;
-    const int pitch = image.width * 4;
-    const void* pixels = image.rgba.data();
-    if (format_ != SDL_PIXELFORMAT_RGBA32) {
-        converted_.resize(bytes);
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          pitch, format_, converted_.data(), pitch);
-        pixels = converted_.data();
-    }
-    SDL_UpdateTexture(t, nullptr, pixels, pitch);
+    out.opaque = convert(image, cutoff, format_, converted_);
+    SDL_UpdateTexture(t, nullptr, converted_.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     out.texture = t;
-    out.opaque = true;
-    for (std::size_t i = 3; i < bytes && out.opaque; i += 4) out.opaque = image.rgba[i] == 255;
     return out;
 }
 
@@ -60,7 +79,7 @@ TextureCache::Picture TextureCache::get(const TextureRef& texture, int cutoff) {
         !u.source.expired() && !u.source.owner_before(texture) && !texture.owner_before(u.source);
     if (u.picture.texture && same && u.revision == texture->revision) return u.picture;
     if (u.picture.texture) SDL_DestroyTexture(u.picture.texture);
-    u.picture = upload(cutoff ? thresholded(texture->image, cutoff) : texture->image);
+    u.picture = upload(texture->image, cutoff);
     u.source = texture;
     u.revision = texture->revision;
     return u.picture;
@@ -71,7 +90,7 @@ const TextureCache::MadeTexture& TextureCache::made(
     Made& m = made_[key];
     if (!m.made.texture) {
         const Image image = make(m.made.anchorX, m.made.anchorY);
-        m.made.texture = upload(image).texture;
+        m.made.texture = upload(image, 0).texture;
         m.made.width = image.width;
         m.made.height = image.height;
     }

@@ -58,8 +58,8 @@ class TextureCache final {
         int revision = 0;
         Picture picture;
     };
-    /// Uploads a picture; the caller owns the texture.
-    Picture upload(const Image& image);
+    /// Uploads a picture, its alpha cut at `cutoff` (0: kept); the caller owns the texture.
+    Picture upload(const Image& image, int cutoff);
     struct Made {
         MadeTexture made;
         std::int64_t lastUsed = 0;

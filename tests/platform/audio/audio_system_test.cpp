@@ -135,7 +135,12 @@ TEST(AudioSystemTest, OpensTheDummyDevice) {
     CapturedLog captured(log);
     {
         auto audio = AudioSystem::create(false, log);
+        // What starts while the device opens goes on once it is there.
+        const VoiceId early = audio->play(sineClip(441, 44100 * 10), 1, 1, false);
+        audio->waitUntilOpen();
         ASSERT_TRUE(audio->hasDevice());
+        audio->update(kFrame);
+        EXPECT_TRUE(audio->isPlaying(early));
         const VoiceId id = audio->play(sineClip(441, 44100 * 10), 1, 1.4f, true);
         audio->setVoicePitch(id, 1.1f);
         audio->update(kFrame);
