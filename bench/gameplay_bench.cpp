@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/application.hpp"
 #include "bench_clock.hpp"
@@ -107,17 +109,27 @@ void BM_ReloadMain(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadMain)->Unit(benchmark::kMillisecond);
 
+// Context switches of this thread so far: those it asked for (a wait for the disk) and those
+// forced on it (another process took the core).
+std::pair<long, long> switches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 // The bot plays on through game overs (each with its save), milestones and reloads of the
 // play scene; the slowest frame of each kind, on the wall clock (a flush to disk is waited
-// for, not computed), with its processor time beside. A reload counts with the frame after
-// it, which starts the new scene.
+// for, not computed), with its processor time beside. A frame that only lost its core to
+// another process counts its processor time: on a shared machine that wait is the machine's,
+// not the game's. A reload counts with the frame after it, which starts the new scene.
 void BM_SlowestFrames(benchmark::State& state) {
     struct Slowest {
-        double wall = 0, cpu = 0;
+        double time = 0, wall = 0, cpu = 0;
         int seen = 0;
-        void note(double w, double c) {
+        void note(double w, double c, bool preemptedOnly) {
             ++seen;
-            if (w > wall) wall = w, cpu = c;
+            const double t = preemptedOnly ? c : w;
+            if (t > time) time = t, wall = w, cpu = c;
         }
     };
     for (auto _ : state) {
@@ -132,24 +144,28 @@ void BM_SlowestFrames(benchmark::State& state) {
         for (int frame = 0; frame < state.range(0); ++frame) {
             const bool wasOver = General::GameOver;
             const int distance = General::CurrentDistance;
+            const auto [asked0, forced0] = switches();
             const double w0 = wallSeconds(), c0 = threadSeconds();
             app->step();
             const double wall = wallSeconds() - w0, cpu = threadSeconds() - c0;
+            const auto [asked, forced] = switches();
+            const bool preemptedOnly = asked == asked0 && forced > forced0;
             const bool loadedNow = camera.expired();
             if (loadedNow) camera = cameraOf();
             if (!wasOver && General::GameOver) {
-                gameOver.note(wall, cpu);
+                gameOver.note(wall, cpu, preemptedOnly);
             } else if (General::CurrentDistance > distance) {
-                milestone.note(wall, cpu);
+                milestone.note(wall, cpu, preemptedOnly);
             } else if (loadedNow || reloaded) {
-                reload.note(wall, cpu);
+                reload.note(wall, cpu, preemptedOnly);
             } else if (frame > 0) {
-                other.note(wall, cpu);
+                other.note(wall, cpu, preemptedOnly);
             }
             reloaded = loadedNow;
         }
         auto report = [&](const char* name, const Slowest& s) {
-            state.counters[std::string(name) + "_ms"] = s.wall * 1e3;
+            state.counters[std::string(name) + "_ms"] = s.time * 1e3;
+            state.counters[std::string(name) + "_wall_ms"] = s.wall * 1e3;
             state.counters[std::string(name) + "_cpu_ms"] = s.cpu * 1e3;
             state.counters[std::string(name) + "_frames"] = s.seen;
         };

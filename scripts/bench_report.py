@@ -169,7 +169,8 @@ def main():
         ms = slow.get(f"{kind}_ms")
         return {"what": f"Slowest frame of {what}", "goal": f"≤ {GOAL_SLOWEST_MS:.0f} ms",
                 "value_ms": ms, "measured": fmt_ms(ms),
-                "against": (f"{slow.get(kind + '_cpu_ms', 0):.2f} ms of processor time; "
+                "against": (f"wall {slow.get(kind + '_wall_ms', 0):.2f} ms, processor "
+                            f"{slow.get(kind + '_cpu_ms', 0):.2f} ms; "
                             f"{slow.get(kind + '_frames', 0):.0f} such frames in "
                             f"{slow.get('frames', 0):.0f} played"),
                 "met": met(ms, GOAL_SLOWEST_MS)}

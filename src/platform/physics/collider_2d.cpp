@@ -5,6 +5,7 @@
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigid_body_2d.hpp"
 
 namespace tolvaro {
 
@@ -37,6 +38,16 @@ bool Collider2D::containsPoint(Vec2 world) const {
     const Vec3 p = o.position();
     const b2Transform xf({p.x, p.y}, b2Rot(BodyLink::zAngle(o.rotation())));
     return shape->TestPoint(xf, {world.x, world.y});
+}
+
+bool Collider2D::mayContainPoint(Vec2 world) const {
+    const Runtime& rt = *rt_;
+    const b2Fixture* f = rt.fixture;
+    if (!f || !f->GetBody()->IsEnabled() || rt.mark.raised()) return true;
+    if (rt.rigid && rt.rigid->changedSincePhysics()) return true;
+    const b2AABB& box = f->GetAABB(0);
+    return box.lowerBound.x <= world.x && world.x <= box.upperBound.x &&
+           box.lowerBound.y <= world.y && world.y <= box.upperBound.y;
 }
 
 b2Filter Collider2D::filter() const {

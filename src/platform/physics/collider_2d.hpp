@@ -55,6 +55,10 @@ class Collider2D : public Component {
 
     /// Whether a world point lies inside the shape placed by the object's current transform.
     bool containsPoint(Vec2 world) const;
+    /// False only when the point is surely outside the shape: the physics placed the shape
+    /// and nothing moved it since, and the point lies outside the box the physics keeps
+    /// around it. Cheaper than containsPoint, for a first look.
+    bool mayContainPoint(Vec2 world) const;
     /// The rigid body this collider belongs to; null when it has none.
     RigidBody2D* attachedRigidBody() const { return rt_->rigid; }
     /// The Box2D fixture; null while out of the simulation.

@@ -24,7 +24,9 @@ GameObject* ColliderPicker::pick(const Scene& scene, Vec2 viewport) {
     const GameObject* done = nullptr;
     for (Collider2D* collider : colliders_.of(scene)) {
         GameObject& o = collider->gameObject();
-        if (&o == done || !collider->enabled() || !collider->containsPoint(point)) continue;
+        if (&o == done || !collider->enabled() || !collider->mayContainPoint(point) ||
+            !collider->containsPoint(point))
+            continue;
         done = &o;
         const bool interface = Canvas::of(o) != nullptr;
         const float z = o.position().z;

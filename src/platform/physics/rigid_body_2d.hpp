@@ -74,6 +74,8 @@ class RigidBody2D final : public ComponentOf<RigidBody2D> {
     void setAngularVelocity(float radiansPerSecond);
     /// The Box2D body; null until the first physics step that simulates it.
     b2Body* body() const { return rt_->link.body(); }
+    /// The object (or a parent) moved, or the body was switched, since the physics last looked.
+    bool changedSincePhysics() const { return rt_->mark.raised(); }
 
   protected:
     void enabledChanged() override { rt_->mark.raise(); }

@@ -92,5 +92,22 @@ TEST(ColliderPicker, TestsWhereObjectsAreNowNotWhereThePhysicsSawThem) {
     EXPECT_EQ(picker.pick(s.engine.scene(), at(-5.1f, 0.9f)), nullptr);
 }
 
+TEST(ColliderPicker, ABodyMovedAfterTheStepIsFoundWhereItIsNow) {
+    PhysicsTestScene s(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographicSize": 5}]},
+      {"name": "Crate", "components": [
+        {"type": "RigidBody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [1, 1]}]}
+    ]})");
+    s.frames(2);
+    ColliderPicker picker;
+    ASSERT_NE(picker.pick(s.engine.scene(), at(0.3f, 0.3f)), nullptr);
+    s.object("Crate").setPosition({4, 2, 0});
+    EXPECT_EQ(picker.pick(s.engine.scene(), at(0.3f, 0.3f)), nullptr);
+    EXPECT_NE(picker.pick(s.engine.scene(), at(4.3f, 2.3f)), nullptr);
+    s.frames(1);
+    EXPECT_NE(picker.pick(s.engine.scene(), at(4.3f, 2.3f)), nullptr);
+}
+
 }  // namespace
 }  // namespace tolvaro
