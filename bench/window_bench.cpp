@@ -26,7 +26,7 @@ constexpr int kHeight = 720;
 struct SoftwareWindow {
     explicit SoftwareWindow(Log& log) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        window = Window::open(log, kWidth, kHeight);
+        window = Window::open(log, WindowPlacement{kWidth, kHeight, false});
         if (!window) {
             why = "no display: run under Xvfb";
             return;

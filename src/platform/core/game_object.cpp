@@ -110,8 +110,7 @@ Vec3 GameObject::position() const {
 }
 
 void GameObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    touchPose();
+    setTransformPart(localPosition_, parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 Quat GameObject::rotation() const {
@@ -119,18 +118,17 @@ Quat GameObject::rotation() const {
 }
 
 void GameObject::setRotation(Quat world) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
-    touchPose();
+    setTransformPart(localRotation_, parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 void GameObject::setPose(Vec3 position, Quat rotation) {
-    if (parent_) {
-        localPosition_ = parent_->inverseTransformPoint(position);
-        localRotation_ = parent_->rotation().inverse() * rotation;
-    } else {
-        localPosition_ = position;
-        localRotation_ = rotation;
-    }
+    const Vec3 p = parent_ ? parent_->inverseTransformPoint(position) : position;
+    const Quat q = parent_ ? parent_->rotation().inverse() * rotation : rotation;
+    const bool samePosition = std::memcmp(&p, &localPosition_, sizeof(Vec3)) == 0;
+    const bool sameRotation = std::memcmp(&q, &localRotation_, sizeof(Quat)) == 0;
+    if (samePosition && sameRotation) return;
+    localPosition_ = p;
+    localRotation_ = q;
     touchPose();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,20 +50,11 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     std::string path() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        touchPose();
-    }
+    void setLocalPosition(Vec3 p) { setTransformPart(localPosition_, p); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) {
-        localRotation_ = q;
-        touchPose();
-    }
+    void setLocalRotation(Quat q) { setTransformPart(localRotation_, q); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) {
-        localScale_ = s;
-        touchPose();
-    }
+    void setLocalScale(Vec3 s) { setTransformPart(localScale_, s); }
     Vec3 position() const;
     void setPosition(Vec3 world);
     Quat rotation() const;
@@ -114,6 +106,14 @@ class GameObject final : public std::enable_shared_from_this<GameObject> {
     // The world pose of this object and of everything below it changed.
     void touchPose() {
         if (marksBelow_ != 0) raiseMarksBelow();
+    }
+    // Stores a part of the local transform; the same bits again (an object put every frame
+    // where it already is) change nothing and mark nothing.
+    template <class T>
+    void setTransformPart(T& part, const T& value) {
+        if (std::memcmp(&part, &value, sizeof(T)) == 0) return;
+        part = value;
+        touchPose();
     }
     void raiseMarksBelow();
     void addMark(ChangeMark& mark);

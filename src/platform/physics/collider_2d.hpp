@@ -147,10 +147,8 @@ class Collider2D : public Component {
         bool materialChanged = false;
         /// The density given to the fixture.
         float builtDensity = 0;
-        /// On the shared static body: the world pose the shape was placed at, and the step
-        /// of its last move there.
+        /// On the shared static body: the world pose the shape was placed at.
         BodyLink::WorldPose placed;
-        std::uint64_t movedAt = 0;
         /// The static body of its own of a collider that moves.
         BodyLink own;
     };

@@ -304,7 +304,6 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 // ---- the step
 
 void PhysicsWorld::fixedStep(float dt) {
-    ++steps_;
     syncBodies();
     syncColliders();
     syncMasses();
@@ -495,7 +494,7 @@ void PhysicsWorld::syncStatic(Collider2D& c) {
         }
         return;
     }
-    // On the shared body, where a shape that moves is made again in its new place.
+    // On the shared body.
     if (!want) {
         destroyFixture(c);
         return;
@@ -508,16 +507,14 @@ void PhysicsWorld::syncStatic(Collider2D& c) {
         }
         destroyFixture(c);
         if (moved) {
-            const bool movedLastStep = rt.movedAt + 1 == steps_;
-            rt.movedAt = steps_;
-            if (movedLastStep) {
-                // It moves step after step: a body of its own that follows it costs less.
-                b2BodyDef def;
-                def.type = b2_staticBody;
-                rt.own.create(world_, def, pose);
-                buildFixture(c, *rt.own.body(), pose.scale);
-                return;
-            }
+            // A collider that moves once may move again (the floor under the player, a pooled
+            // obstacle): from now on a body of its own follows it, so what touches it goes on
+            // touching it as it moves, as Box2D keeps a contact across a body's move.
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            rt.own.create(world_, def, pose);
+            buildFixture(c, *rt.own.body(), pose.scale);
+            return;
         }
     }
     buildFixture(c, *shared_, pose.scale, &pose);

@@ -30,8 +30,8 @@ class RigidBody2D;
 ///
 /// Bodies and colliders are looked at again only when the scene graph or their own settings
 /// marked them changed, so an idle collider costs a step nothing. Static colliders share one
-/// Box2D body, their shapes placed where their objects are; one that moves in two steps running
-/// gets a body of its own that follows it. Colliders that touch nothing are left out.
+/// Box2D body, their shapes placed where their objects are, until they first move: then a body
+/// of their own follows them. Colliders that touch nothing are left out.
 ///
 /// It sets itself as the context's physics. Destroy it before the engine it was made for.
 class PhysicsWorld final : public FixedStepSystem, private b2DestructionListener {
@@ -117,8 +117,6 @@ class PhysicsWorld final : public FixedStepSystem, private b2DestructionListener
     ChangeMark::Queue changedBodies_;
     ChangeMark::Queue changedColliders_;
     std::uint64_t nextSequence_ = 1;
-    /// Steps taken, counting this one.
-    std::uint64_t steps_ = 0;
 };
 
 }  // namespace tolvaro

@@ -441,10 +441,12 @@ TEST(PhysicsSync, ShapesAndPosesFloatsCannotHoldStayOutOfTheSimulation) {
     }
 }
 
-TEST(PhysicsSync, StaticShapesShareABodyUntilOneKeepsMoving) {
+TEST(PhysicsSync, StaticShapesShareABodyUntilTheyMove) {
     PhysicsTestScene s(R"({"objects": [
       {"name": "Floor", "position": [0, -0.5, 0], "components": [
         {"type": "BoxCollider2D", "size": [20, 1]}]},
+      {"name": "Post", "position": [-6, 0, 0], "components": [
+        {"type": "BoxCollider2D", "size": [0.5, 3]}]},
       {"name": "Coin", "position": [3, 1, 0], "components": [
         {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true}]},
       {"name": "Ball", "position": [0, 2, 0], "components": [
@@ -453,20 +455,21 @@ TEST(PhysicsSync, StaticShapesShareABodyUntilOneKeepsMoving) {
     ]})");
     s.frames(1);
     EXPECT_EQ(s.world->bodyCount(), 1);  // the ball's
-    EXPECT_EQ(s.world->fixtureCount(), 3);
-    // A coin put somewhere else once stays on the shared body.
+    EXPECT_EQ(s.world->fixtureCount(), 4);
+    // A coin put somewhere else gets a body of its own, there.
     s.object("Coin").setPosition({-3, 1, 0});
     s.frames(1);
-    EXPECT_EQ(s.world->bodyCount(), 1);
+    EXPECT_EQ(s.world->bodyCount(), 2);
     EXPECT_TRUE(s.get<CircleCollider2D>("Coin").fixture()->TestPoint({-3, 1}));
-    // The floor follows the ball step after step: it gets a body of its own.
+    // The floor follows the ball as it lands and rolls on: one touch all along.
     for (int frame = 0; frame < 90; ++frame) {
         s.object("Floor").setPosition({s.object("Ball").position().x, -0.5f, 0});
         s.frames(1);
     }
-    EXPECT_EQ(s.world->bodyCount(), 2);
+    EXPECT_EQ(s.world->bodyCount(), 3);
     EXPECT_EQ(s.probe("Ball").names(), std::vector<std::string>{"collision:Floor"});
     EXPECT_NEAR(s.object("Ball").position().y, 0.25f, 0.02f);
+    EXPECT_TRUE(s.get<BoxCollider2D>("Post").fixture()->TestPoint({-6, 1.4f}));
 }
 
 TEST(PhysicsSync, ASettingChangedAtAnyTimeTakesEffectInTheNextStep) {
