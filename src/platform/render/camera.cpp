@@ -9,8 +9,9 @@
 namespace tolvaro {
 
 Camera* Camera::main(const Scene& scene) {
-    // Asked several times a frame; kept-alive roots come before the scene's camera.
-    static ActiveComponents<Camera> cameras;
+    // Asked many times a frame, and of a replay's scene too; kept-alive roots come before the
+    // scene's camera.
+    static ActiveComponentsPerScene<Camera> cameras;
     Camera* first = nullptr;
     for (Camera* cam : cameras.of(scene)) {
         if (!cam->enabled()) continue;

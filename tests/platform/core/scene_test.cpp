@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/active_components.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_error.hpp"
 #include "platform/render/text_label.hpp"
@@ -192,6 +193,24 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPosition) {
     rock->setLocalPosition({1, 0, 0});
     EXPECT_NEAR(rock->position().x, 10, 1e-5);  // turned by 90 degrees and doubled
     EXPECT_NEAR(rock->position().y, 2, 1e-5);
+}
+
+TEST(ActiveComponentsPerSceneTest, ScenesAskedInTurnEachKeepTheirOwnList) {
+    EngineFixture live(Probe::registerWith), replay(Probe::registerWith);
+    live.loadSceneText(R"({"objects": [{"name": "a", "components": [{"type": "Probe"}]}]})");
+    replay.loadSceneText(R"({"objects": [{"name": "b", "components": [{"type": "Probe"}]},
+        {"name": "c", "components": [{"type": "Probe"}]}]})");
+    ActiveComponentsPerScene<Probe, 2> lists;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_EQ(lists.of(live.engine->scene()).size(), 1u);
+        EXPECT_EQ(lists.of(live.engine->scene())[0]->gameObject().name(), "a");
+        ASSERT_EQ(lists.of(replay.engine->scene()).size(), 2u);
+    }
+    // A change to one scene shows in its list at once.
+    replay.find("b")->setActive(false);
+    EXPECT_EQ(lists.of(replay.engine->scene()).size(), 1u);
+    EXPECT_EQ(lists.of(live.engine->scene()).size(), 1u);
 }
 
 }  // namespace
