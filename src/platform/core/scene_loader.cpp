@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
@@ -246,11 +247,39 @@ const ObjectDefinition* findDefinition(const std::vector<ObjectDefinition>& list
 
 }  // namespace
 
+namespace {
+
+// The definitions read so far for each pair of component types and resources still in use by a
+// loader. Definitions hold the types' binders and the resources' pictures, so only loaders of
+// the same two may share them.
+template <class Definitions>
+std::shared_ptr<Definitions> sharedDefinitions(const ComponentRegistry& registry,
+                                               const ResourceStore& resources) {
+    static std::mutex mutex;
+    static std::map<std::pair<const void*, const void*>, std::weak_ptr<Definitions>> all;
+    const std::lock_guard lock(mutex);
+    std::erase_if(all, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<Definitions>& slot = all[{&registry, &resources}];
+    std::shared_ptr<Definitions> kept = slot.lock();
+    if (!kept) {
+        kept = std::make_shared<Definitions>();
+        slot = kept;
+    }
+    return kept;
+}
+
+}  // namespace
+
 SceneLoader::SceneLoader(ComponentRegistry& registry, ResourceStore& resources, Log& log)
-    : registry_(registry), resources_(resources), log_(log), folder_("scenes") {}
+    : registry_(registry),
+      resources_(resources),
+      log_(log),
+      folder_("scenes"),
+      cache_(sharedDefinitions<Definitions>(registry, resources)) {}
 
 const SceneDefinition& SceneLoader::load(const std::string& name) {
-    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    const std::string key = folder_ + "/" + name;
+    if (auto it = cache_->find(key); it != cache_->end()) return it->second;
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         throw SceneError("no scene named '" + name + "'");
     const std::string file = resources_.locate(folder_ + "/" + name + ".json");
@@ -262,7 +291,7 @@ const SceneDefinition& SceneLoader::load(const std::string& name) {
     if (RegularFile::read(file, kMaxSceneFileBytes, text, error) != RegularFile::Status::Read)
         throw SceneError(file + ": cannot be read" + (error.empty() ? "" : ": " + error));
     SceneDefinition def = parse(text, file, name);
-    return cache_.emplace(name, std::move(def)).first->second;
+    return cache_->emplace(key, std::move(def)).first->second;
 }
 
 SceneDefinition SceneLoader::parse(const std::string& text, const std::string& file,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class Log;
 class ResourceStore;
 
 /// Reads scene files into checked definitions, and keeps them so that a reload costs no parse.
+/// Loaders of the same component types and resources share what they read: an engine that
+/// replays a run beside the live one builds its scene without reading the file again.
 ///
 /// A scene file is a JSON object: "objects" (a list of objects) and optional "templates" (a map
 /// from a template name to an object). An object has "name", and optionally "active",
@@ -44,14 +47,17 @@ class SceneLoader {
                           const std::string& name) const;
     /// Folder the scene files are read from (default: "scenes" under the asset roots).
     void setSceneFolder(std::string folder) { folder_ = std::move(folder); }
-    void forget() { cache_.clear(); }
+    void forget() { cache_->clear(); }
 
   private:
+    /// By scene folder and name.
+    using Definitions = std::map<std::string, SceneDefinition>;
+
     ComponentRegistry& registry_;
     ResourceStore& resources_;
     Log& log_;
     std::string folder_;
-    std::map<std::string, SceneDefinition> cache_;
+    std::shared_ptr<Definitions> cache_;
 };
 
 }  // namespace tolvaro

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/engine.hpp"
 #include "platform/core/scene_error.hpp"
+#include "platform/io/resource_store.hpp"
 #include "platform/render/text_label.hpp"
 #include "support/probe.hpp"
 #include "support/test_support.hpp"
@@ -188,6 +193,27 @@ TEST(SceneLoaderTest, AFailedLoadKeepsTheCurrentSceneRunning) {
     EXPECT_EQ(fx.engine->scene().name(), "Current");
     EXPECT_NE(fx.find("Still"), nullptr);
     EXPECT_TRUE(fx.captured.contains("cannot load scene 'NoSuchScene'"));
+}
+
+// A replay's engine beside the live one reads no scene file again; other component types
+// (whose fields bind otherwise) read their own.
+TEST(SceneLoaderTest, LoadersOfTheSameTypesAndResourcesShareWhatTheyRead) {
+    const std::string root = makeTempDir();
+    std::filesystem::create_directories(root + "/scenes");
+    std::ofstream(root + "/scenes/Shared.json") << R"({"objects": [{"name": "Kept"}]})";
+    Log log;
+    log.setEchoToStderr(false);
+    ComponentRegistry types;
+    ResourceStore resources({root}, log);
+    Engine live(types, log, resources);
+    live.loadFirstScene("Shared");
+    std::filesystem::remove(root + "/scenes/Shared.json");
+    Engine replay(types, log, resources);
+    ASSERT_NO_THROW(replay.loadFirstScene("Shared"));
+    EXPECT_NE(replay.scene().find("Kept"), nullptr);
+    ComponentRegistry otherTypes;
+    Engine other(otherTypes, log, resources);
+    EXPECT_THROW(other.loadFirstScene("Shared"), SceneError);
 }
 
 }  // namespace
