@@ -10,6 +10,8 @@
 
 #include "app/application.hpp"
 #include "bench_clock.hpp"
+#include "gameplay/ghost.hpp"
+#include "gameplay/run_replay.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -49,20 +51,40 @@ long residentKilobytes() {
     return resident * 4;
 }
 
-// Each iteration plays one frame of the bot's run (timed), then copies the game's Box2D world
-// (bodies, shapes, masses, joints and velocities) into a world of its own and times one plain
-// Box2D step of it: the bare step of an equivalent world, with nothing of the game around it.
-// The copy first takes a step without time, which finds its contacts, and one with time, so
-// that the timed step starts warm, as the game's does. Both are processor time of this thread,
-// with the clock's own cost taken off.
+// One plain Box2D step of a copy of `world` (bodies, shapes, masses, joints and velocities),
+// in seconds of processor time. The copy first takes a step without time, which finds its
+// contacts, and one with time, so that the timed step starts warm, as the game's does.
+double bareStep(const b2World& world, double clockCost, int& contacts) {
+    b2World copy(world.GetGravity());
+    copyWorld(world, copy);
+    copy.Step(0, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    copy.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
+              PhysicsWorld::kPositionIterations);
+    const double t0 = threadSeconds();
+    copy.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
+              PhysicsWorld::kPositionIterations);
+    const double seconds = threadSeconds() - t0 - clockCost;
+    contacts = copy.GetContactCount();
+    return seconds;
+}
+
+// Each iteration plays one frame of the bot's run (timed), then times the bare steps of
+// equivalent worlds with nothing of the game around them: one of a copy of the game's world,
+// and, while the best run's ghost is replayed beside the player, one of a copy of the replay's
+// world for each step the replay took in that frame. Processor time of this thread, the
+// clock's own cost taken off.
 void BM_MainFrameAgainstBareStep(benchmark::State& state) {
     auto app = botRun("frame");
     for (int i = 0; i < kWarmUpFrames; ++i) app->step();
     const b2World& world = app->physics()->box2d();
     const double clockCost = threadClockCost();
-    double frames = 0, bare = 0, gameStep = 0;
+    double frames = 0, bare = 0, gameStep = 0, replaySteps = 0;
     double bodies = 0, fixtures = 0, contacts = 0;
     for (auto _ : state) {
+        const Ghost* ghost = app->engine().scene().findObjectOfType<Ghost>();
+        const RunReplay* replay = ghost ? ghost->replay() : nullptr;
+        const std::int64_t replayFrame = replay ? replay->frame() : 0;
+
         const double t0 = threadSeconds();
         app->step();
         const double frame = threadSeconds() - t0 - clockCost;
@@ -70,25 +92,25 @@ void BM_MainFrameAgainstBareStep(benchmark::State& state) {
         frames += frame;
         gameStep += world.GetProfile().step * 1e-3;
 
-        b2World copy(world.GetGravity());
-        copyWorld(world, copy);
-        copy.Step(0, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-        copy.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
-                  PhysicsWorld::kPositionIterations);
-        const double t1 = threadSeconds();
-        copy.Step(FrameClock::kFixedStep, PhysicsWorld::kVelocityIterations,
-                  PhysicsWorld::kPositionIterations);
-        bare += threadSeconds() - t1 - clockCost;
-        bodies += copy.GetBodyCount();
+        int touching = 0;
+        bare += bareStep(world, clockCost, touching);
+        contacts += touching;
+        bodies += world.GetBodyCount();
         fixtures += app->physics()->fixtureCount();
-        contacts += copy.GetContactCount();
+        // The same replay, stepped on: its steps count too.
+        if (replay && ghost->replay() == replay && replay->frame() > replayFrame) {
+            const auto steps = static_cast<double>(replay->frame() - replayFrame);
+            bare += steps * bareStep(replay->physics().box2d(), clockCost, touching);
+            replaySteps += steps;
+        }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_us"] = frames / n * 1e6;
-    state.counters["bare_step_us"] = bare / n * 1e6;
+    state.counters["bare_steps_us"] = bare / n * 1e6;
     state.counters["ratio"] = bare > 0 ? frames / bare : 0;
     // Box2D's own clock of the game's step (microsecond ticks, averaged).
     state.counters["game_box2d_step_us"] = gameStep / n * 1e6;
+    state.counters["replay_steps"] = replaySteps / n;
     state.counters["bodies"] = bodies / n;
     state.counters["fixtures"] = fixtures / n;
     state.counters["contacts"] = contacts / n;

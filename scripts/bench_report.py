@@ -146,7 +146,8 @@ def main():
 
     frame_b = find(by_name, "BM_MainFrameAgainstBareStep")
     frame = counter(frame_b, "frame_us")
-    bare = counter(frame_b, "bare_step_us")
+    bare = counter(frame_b, "bare_steps_us")
+    replay_steps = counter(frame_b, "replay_steps") or 0
     frame_ratio = frame / bare if frame and bare else None
     windowed = time_us(find(by_name, "BM_WindowedSoftwareFrameOfMain"))
     windowed_empty = time_us(find(by_name, "BM_WindowedSoftwareEmptyFrame"))
@@ -180,8 +181,8 @@ def main():
         {"what": "Frame of the play scene, bot playing, headless",
          "goal": f"≤ {GOAL_FRAME_RATIO:.0f}x the bare step", "value": frame_ratio,
          "measured": (f"{frame:.1f} µs, {frame_ratio:.2f}x" if frame_ratio else "n/a"),
-         "against": (f"bare Box2D step of a copy of its world {bare:.1f} µs" if bare
-                     else "n/a"),
+         "against": (f"bare Box2D steps of copies of its worlds {bare:.1f} µs (its own, and "
+                     f"{replay_steps:.2f} of the ghost's replay a frame)" if bare else "n/a"),
          "met": met(frame_ratio, GOAL_FRAME_RATIO)},
         {"what": "Windowed frame of the play scene, 1280x720, software renderer",
          "goal": f"≤ {GOAL_WINDOWED_MS:.0f} ms of processor time", "value_ms": windowed_ms,

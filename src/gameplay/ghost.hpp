@@ -49,6 +49,8 @@ class Ghost final : public ComponentOf<Ghost> {
     const std::optional<RunRecord>& source() const { return source_; }
     /// Whether the copy is out and swinging.
     bool showing() const;
+    /// The replay being stepped, if any (for measuring what it costs).
+    const RunReplay* replay() const { return replay_.get(); }
 
   private:
     void prepare();

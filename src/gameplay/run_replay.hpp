@@ -39,6 +39,8 @@ class RunReplay {
     Scene& scene();
     /// The replay's own session record as it stands.
     const GeneralSnapshot& general() const { return general_; }
+    /// The replay's own physics.
+    const PhysicsWorld& physics() const { return *physics_; }
 
   private:
     RunRecord run_;
