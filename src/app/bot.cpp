@@ -321,9 +321,18 @@ void Bot::think(Engine& engine) {
         r.held = holding_;
         const int since = static_cast<int>(std::min<std::int64_t>(frame - switchedAt_, 1000));
         const bool stuck = frame - progressAt_ > kStuckFrames;
-        const SwingPlanner::Plan plan = SwingPlanner::plan(figure, r, w, since, stuck);
+        // The last plan, from now: its first switch to come, or its second if the first is made.
+        SwingPlanner::Plan before;
+        if (switchAt_ >= frame) {
+            before.switchIn = static_cast<int>(switchAt_ - frame);
+            before.thenIn = static_cast<int>(thenAt_ - switchAt_);
+        } else if (thenAt_ >= frame) {
+            before.switchIn = static_cast<int>(thenAt_ - frame);
+        }
+        const SwingPlanner::Plan plan = SwingPlanner::plan(figure, r, w, since, stuck, before);
         plannedAt_ = frame;
         switchAt_ = frame + plan.switchIn;
+        thenAt_ = switchAt_ + plan.thenIn;
     }
     if (frame >= switchAt_) {
         if (holding_) {

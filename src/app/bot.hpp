@@ -57,7 +57,8 @@ class Bot {
     std::int64_t clickedAt_ = -1000;
     std::int64_t plannedAt_ = -1000;
     std::int64_t switchAt_ = -1000;
-    float bestX_ = 0;  // the farthest the figure got since headway was last made
+    std::int64_t thenAt_ = -1000;  // the switch the plan makes after that one
+    float bestX_ = 0;              // the farthest the figure got since headway was last made
     std::int64_t progressAt_ = 0;
     bool reviveTapped_ = false;
     int revivesTapped_ = 0;

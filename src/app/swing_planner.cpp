@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tolvaro {
 
@@ -296,7 +297,7 @@ std::vector<SwingPlanner::Sample> SwingPlanner::predict(const Figure& figure, co
 }
 
 SwingPlanner::Plan SwingPlanner::plan(const Figure& figure, const Rope& rope, const World& world,
-                                      int sinceSwitch, bool daring) {
+                                      int sinceSwitch, bool daring, Plan before) {
     Sim start = begin(figure, rope, world);
     const float reel = rope.reelPerFrame;
     // What the figure touches already is a touch going on: it cost its life before.
@@ -343,34 +344,46 @@ SwingPlanner::Plan SwingPlanner::plan(const Figure& figure, const Rope& rope, co
     best.reached = -std::numeric_limits<float>::max();
     Plan chosen;
     chosen.switchIn = kHorizon;
-    auto consider = [&](const Outcome& o, int switchIn) {
+    auto consider = [&](const Outcome& o, int switchIn, int thenIn) {
         if (daring ? o.worth() > best.worth() : o.betterThan(best)) {
             best = o;
             chosen.switchIn = switchIn;
+            chosen.thenIn = thenIn;
         }
     };
 
+    // The grid of switch times, and the last plan's own.
+    auto withOwn = [](std::vector<int> times, int own) {
+        if (own > 0 && own < kHorizon && std::find(times.begin(), times.end(), own) == times.end())
+            times.insert(std::upper_bound(times.begin(), times.end(), own), own);
+        return times;
+    };
+    const std::vector<int> firsts =
+        withOwn({std::begin(kFirstSwitch), std::end(kFirstSwitch)}, before.switchIn);
     const int earliest = std::max(0, kShortest - sinceSwitch);
     Sim a = start;
-    for (int first : kFirstSwitch) {
+    for (int first : firsts) {
         if (first < earliest) continue;
         run(a, first);
         // Costs only grow along a plan: a start that already costs more cannot win.
         if (a.cost > best.cost) break;
         Sim b = a;
         toggle(b);
-        for (int second : kSecondSwitch) {
+        const std::vector<int> seconds =
+            withOwn({std::begin(kSecondSwitch), std::end(kSecondSwitch)},
+                    first == before.switchIn ? before.thenIn : 0);
+        for (int second : seconds) {
             const int at = first + second;
             if (at >= kHorizon) break;
             run(b, at);
             if (b.cost > best.cost) break;
             Sim c = b;
             toggle(c);
-            consider(finish(c), first);
+            consider(finish(c), first, second);
         }
-        consider(finish(b), first);
+        consider(finish(b), first, kHorizon);
     }
-    consider(finish(a), kHorizon);
+    consider(finish(a), kHorizon, kHorizon);
     chosen.safe = best.cost == 0;
     return chosen;
 }

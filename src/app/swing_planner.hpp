@@ -73,24 +73,28 @@ class SwingPlanner {
     struct Plan {
         /// Frames from the frame about to run until the switch (0: switch in this frame).
         int switchIn = 0;
+        /// Frames from that switch to the one after it (kHorizon: none before the horizon).
+        int thenIn = kHorizon;
         /// Whether any plan met nothing over the horizon.
         bool safe = false;
     };
 
     /// Frames looked ahead; the last plan segment is also checked for this many more.
-    static constexpr int kHorizon = 120;
+    static constexpr int kHorizon = 150;
     static constexpr int kTail = 30;
     /// No hold or flight shorter than this many frames (a tap, not a flicker).
     static constexpr int kShortest = 4;
     /// Clearance kept from everything that costs a life, for what the model does not see.
     static constexpr float kMargin = 0.08f;
     /// And more the farther ahead (metres a second): the model strays from the figure slowly.
-    static constexpr float kMarginGrowth = 0.15f;
+    static constexpr float kMarginGrowth = 0.05f;
 
     /// `sinceSwitch`: frames the current hold or flight has lasted. `daring`: going on counts
-    /// for more than the lives it costs (for a figure that has been stuck too long).
+    /// for more than the lives it costs (for a figure that has been stuck too long). `before`:
+    /// the plan chosen last time, from now, which is tried again as it was: a narrow way past a
+    /// rock found then is not lost to switch times that only come near it.
     static Plan plan(const Figure& figure, const Rope& rope, const World& world, int sinceSwitch,
-                     bool daring = false);
+                     bool daring = false, Plan before = {kHorizon, kHorizon, false});
 
     /// One frame of a prediction: the centre of mass and the outline's lowest point.
     struct Sample {
