@@ -178,7 +178,7 @@ def main():
 
     rss1, rss100 = mem1.get("rss_kb"), mem100.get("rss_kb")
     rows = [
-        {"what": "Frame of the play scene, bot playing, headless",
+        {"what": "Frame of the play scene, bot playing (its thinking left out), headless",
          "goal": f"≤ {GOAL_FRAME_RATIO:.0f}x the bare step", "value": frame_ratio,
          "measured": (f"{frame:.1f} µs, {frame_ratio:.2f}x" if frame_ratio else "n/a"),
          "against": (f"bare Box2D steps of copies of its worlds {bare:.1f} µs (its own, and "
@@ -206,7 +206,7 @@ def main():
                      f"{(mem100.get('texture_kb', 0) - mem1.get('texture_kb', 0)) / 1024:.2f}"
                      f" MB" if rss1 and rss100 else "n/a"), "met": ""},
         {"what": "Frames per second headless", "goal": "", "value": round(fps_program),
-         "measured": f"{fps_program:,.0f} (whole program, {FPS_FRAMES} frames)",
+         "measured": f"{fps_program:,.0f} (whole program, bot included, {FPS_FRAMES} frames)",
          "against": f"{1e6 / frame:,.0f} from the in-process frame" if frame else "n/a",
          "met": ""},
         {"what": "Scene load (the play scene again)", "goal": "", "value_us": reload_main,
