@@ -38,6 +38,13 @@ constexpr float kHeadway = 1;
 constexpr std::int64_t kWedgedFrames = 2 * kStuckFrames;
 constexpr std::int64_t kTugFrames = 150;
 constexpr std::int64_t kSlackFrames = 20;
+// A hazard the figure stays on goes on hurting. Just hurt and lying on the spikes, it holds on
+// to be reeled up off them; hurt this long ago and hanging where it was hit (the rope pulling it
+// into a spiked block), it lets go for a while and falls away.
+constexpr std::int64_t kHurtFrames = 30;
+constexpr std::int64_t kFallAwayFrames = 60;
+// "Player" this close above the floor's top: the figure lies or stands on the spikes.
+constexpr float kLowAboveFloor = 2.5f;
 // Past the distance it plays to, it drops the figure from this high, or from wherever the rope
 // got it in this long, and gives it this long to land.
 constexpr float kDropHeight = 1;
@@ -242,6 +249,8 @@ void Bot::think(Engine& engine) {
 
     auto press = [&] { this->press(engine, frame); };
     auto release = [&] { this->release(engine, frame); };
+    if (General::Lives < lives_) hurtAt_ = frame;
+    lives_ = General::Lives;
 
     GameObject* panel = engine.scene().find(ObjectNames::GameOverPanel);
     const float panelY = panel ? panel->localPosition().y : 500.0f;
@@ -299,6 +308,19 @@ void Bot::think(Engine& engine) {
             }
         }
         return;
+    }
+    if (const std::int64_t since = frame - hurtAt_;
+        since > 0 && since <= kFallAwayFrames + kHurtFrames) {
+        GameObject* floor = engine.scene().find(ObjectNames::Floor);
+        const bool low = floor && player->position().y < floor->position().y + kLowAboveFloor;
+        if (low) {
+            if (!holding_) press();
+            return;
+        }
+        if (since > kHurtFrames && progressAt_ < hurtAt_) {
+            if (holding_) release();
+            return;
+        }
     }
     if (const std::int64_t wedged = frame - progressAt_ - kWedgedFrames; wedged > 0) {
         const bool pull = wedged % (kTugFrames + kSlackFrames) < kTugFrames;

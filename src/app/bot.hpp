@@ -60,6 +60,8 @@ class Bot {
     std::int64_t thenAt_ = -1000;  // the switch the plan makes after that one
     float bestX_ = 0;              // the farthest the figure got since headway was last made
     std::int64_t progressAt_ = 0;
+    int lives_ = 0;
+    std::int64_t hurtAt_ = -1000;  // when the figure last lost a life
     bool reviveTapped_ = false;
     int revivesTapped_ = 0;
     float runMetres_ = std::numeric_limits<float>::infinity();

@@ -5,6 +5,7 @@
 #include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/hinge_joint_2d.hpp"
+#include "platform/physics/rigid_body_2d.hpp"
 
 namespace tolvaro {
 
@@ -52,6 +53,11 @@ std::optional<double> FigurePiece::lastTouched(std::uint64_t object) const {
         if (now() - touch.endedAt <= kMemorySeconds) return touch.endedAt;
     }
     return std::nullopt;
+}
+
+bool FigurePiece::touches(const GameObject& other) const {
+    const auto* body = gameObject().getComponent<RigidBody2D>();
+    return joined() && body && body->touches(other);
 }
 
 }  // namespace tolvaro

@@ -21,6 +21,9 @@ class FigurePiece final : public ComponentOf<FigurePiece> {
     /// not touched it lately, or when the piece has come off the figure (a lost limb).
     std::optional<double> lastTouched(std::uint64_t object) const;
 
+    /// Whether the piece, still on the figure, touches the object now.
+    bool touches(const GameObject& other) const;
+
     /// What a piece forgets: a touch that ended longer ago than this.
     static constexpr double kMemorySeconds = 1.0;
 

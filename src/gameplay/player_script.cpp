@@ -180,6 +180,7 @@ void PlayerScript::start() {
 
 void PlayerScript::update() {
     Context& c = ctx();
+    hurtWhileResting();
     if (gameObject().position().y < kFallOutY) {
         General::Lives = 3;
         General::GameOver = false;
@@ -317,12 +318,47 @@ void PlayerScript::onCollisionEnd2D(const Collision2D& collision) {
 void PlayerScript::onCollisionBegin2D(const Collision2D& collision) {
     if (!collision.other || isHarmless(collision.other->name())) return;
     if (touchesAgain(*collision.other)) return;
-    Context& c = ctx();
-    const double now = c.time().time;
+    const double now = ctx().time().time;
     const std::uint64_t id = collision.other->id();
-    std::erase_if(
-        paid_, [now, id](const Paid& p) { return p.object == id || now - p.at > kRestingSeconds; });
-    paid_.push_back({id, now});
+    std::erase_if(paid_, [id](const Paid& p) { return p.object == id; });
+    paid_.push_back({id, collision.other->weak_from_this(), now, now});
+    loseLife();
+}
+
+bool PlayerScript::figureTouches(const GameObject& other) {
+    if (const auto* body = gameObject().getComponent<RigidBody2D>(); body && body->touches(other))
+        return true;
+    GameObject* figure = &gameObject();
+    while (figure->parent()) figure = figure->parent();
+    std::vector<FigurePiece*> pieces;
+    figure->getComponentsInChildren(pieces);
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&other](const FigurePiece* piece) { return piece->touches(other); });
+}
+
+void PlayerScript::hurtWhileResting() {
+    // A figure held before its first press, or put back by a revive, rests on nothing.
+    if (General::HoldToStart) paid_.clear();
+    const double now = ctx().time().time;
+    for (std::size_t i = 0; i < paid_.size(); ++i) {
+        // A gap longer than a bounce: the figure left it, and touching it again is a new touch.
+        if (now - paid_[i].touchedAt > kTouchAgainSeconds) continue;
+        const auto what = paid_[i].what.lock();
+        const bool touching =
+            what && !what->isDestroyed() && what->activeInHierarchy() && figureTouches(*what);
+        if (touching) paid_[i].touchedAt = now;
+        // Once the run is over, lying there costs nothing more.
+        if (!touching || General::GameOver || now - paid_[i].at < kRestingSeconds) continue;
+        paid_[i].at = now;
+        loseLife();
+    }
+    std::erase_if(paid_, [now](const Paid& p) {
+        return now - p.touchedAt > kTouchAgainSeconds && now - p.at > kRestingSeconds;
+    });
+}
+
+void PlayerScript::loseLife() {
+    Context& c = ctx();
     if (General::Lives > 0) {
         const std::string heartName = ObjectNames::HeartPrefix + std::to_string(General::Lives);
         GameObject* heart = findNamed(c, heartName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,9 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     /// the figure never left them.
     static constexpr double kTouchAgainSeconds = 0.4;
     /// How long after a touch that cost a life the figure resting on the same object keeps it
-    /// one touch: long enough to topple over, not to hang on a saw for good.
+    /// one touch: long enough to topple over, not to hang on a saw for good. It is also the pace
+    /// at which a hazard the figure stays on goes on costing lives, whichever piece touches it:
+    /// lying or crawling on the spikes hurts, a heart at a time a player can count.
     static constexpr double kRestingSeconds = 1.5;
 
   private:
@@ -83,7 +86,13 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     bool keepBest(std::optional<std::int64_t> score);
     /// Reports the last score and the run's coins to the game services; the run's coins go to 0.
     void reportRun();
-    void hit();
+    /// Takes a heart (a limb with the first two), plays the hit and ends the run at the last.
+    void loseLife();
+    /// A hazard the figure has stayed on since it last cost a life costs another once
+    /// kRestingSeconds have gone by.
+    void hurtWhileResting();
+    /// Whether "Player" or a piece still on the figure touches the object now.
+    bool figureTouches(const GameObject& other);
     /// False when there is no "ParticleHit" to copy: the step that wanted it stops there.
     bool spawnHitParticles();
     /// Whether a touch of this object begins again just after it let go (and forgets it).
@@ -102,9 +111,12 @@ class PlayerScript final : public ComponentOf<PlayerScript> {
     std::vector<LetGo> letGo_;
     struct Paid {
         std::uint64_t object;
+        std::weak_ptr<GameObject> what;
         double at;
+        /// When the figure last touched it: a gap longer than a bounce means it left.
+        double touchedAt;
     };
-    /// Harmful objects whose touch cost a life lately.
+    /// Harmful objects whose touch cost a life lately, and those the figure has stayed on since.
     std::vector<Paid> paid_;
     bool quitBanked_ = false;
 };

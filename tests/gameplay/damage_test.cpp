@@ -254,16 +254,46 @@ TEST(DamageTest, TouchingAgainWhatTheFigureStillRestsOnCostsNoMoreLife) {
 }
 
 // However long the press before it, a fall onto the spiked floor is one meeting: landing on its
-// feet and toppling over costs one life.
+// feet and toppling over costs one life (lying on the spikes costs the next only after the
+// resting time).
 TEST(DamageTest, AFallOntoTheFloorCostsOneLifeAfterAnyPress) {
+    const int resting = static_cast<int>(PlayerScript::kRestingSeconds * 60);
     for (int held = 1; held <= 40; ++held) {
         SCOPED_TRACE("held " + std::to_string(held) + " frames");
         PlaySceneFixture fx;
         fx.startRun();
         fx.step(held);
         fx.release();
-        fx.step(5 * 60);
+        ASSERT_TRUE(fx.stepUntil([] { return General::Lives < 3; }, 5 * 60));
+        fx.step(resting - 5);
         EXPECT_EQ(General::Lives, 2);
+    }
+}
+
+// Lying or crawling on the spikes goes on hurting, whichever piece lies on them: after a fall,
+// taps drag the figure along the spiked floor without lifting it off for long, and the last two
+// hearts go within two resting times of the first.
+TEST(DamageTest, CrawlingOnTheSpikedFloorGoesOnCostingLives) {
+    struct Case {
+        int period;
+        int held;
+    };
+    const int resting = static_cast<int>(PlayerScript::kRestingSeconds * 60);
+    for (const Case& c : std::vector<Case>{{1000, 0}, {30, 5}, {90, 45}}) {
+        SCOPED_TRACE("a tap of " + std::to_string(c.held) + " frames every " +
+                     std::to_string(c.period));
+        PlaySceneFixture fx;
+        fx.startRun();
+        fx.step(5);
+        fx.release();
+        ASSERT_TRUE(fx.stepUntil([] { return General::Lives < 3; }, 5 * 60));
+        for (int frame = 0; frame < 2 * resting + 20 && !General::GameOver; ++frame) {
+            if (c.held > 0 && frame % c.period == 0) fx.press();
+            if (c.held > 0 && frame % c.period == c.held) fx.release();
+            fx.step();
+        }
+        EXPECT_LE(General::Lives, 0);
+        EXPECT_TRUE(General::GameOver);
     }
 }
 
@@ -289,9 +319,15 @@ TEST(DamageTest, OneMeetingCostsOneLife) {
             fx.object(std::string("Templates/") + c.hazard), c.at, Quat::identity());
         hazard.setName(c.hazard);
         if (!c.holdTheRope) fx.release();
-        // Until the figure comes near the floor.
-        for (int frame = 0; frame < 180 && fx.object("Player").position().y > -3.3f; ++frame)
+        // Until the figure comes near the floor, or a moment before staying on the hazard
+        // costs again.
+        int sinceHit = 0;
+        for (int frame = 0; frame < 180 && fx.object("Player").position().y > -3.3f &&
+                            sinceHit < static_cast<int>(PlayerScript::kRestingSeconds * 60) - 5;
+             ++frame) {
             fx.step();
+            if (General::Lives < 3) ++sinceHit;
+        }
         EXPECT_EQ(General::Lives, 2);
     }
 }

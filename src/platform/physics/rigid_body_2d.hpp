@@ -72,6 +72,9 @@ class RigidBody2D final : public ComponentOf<RigidBody2D> {
     /// Radians per second, counter-clockwise.
     float angularVelocity() const;
     void setAngularVelocity(float radiansPerSecond);
+    /// Whether one of this body's colliders touches one of the object's, as of the last step
+    /// (triggers aside); a body out of the simulation touches nothing.
+    bool touches(const GameObject& other) const;
     /// The Box2D body; null until the first physics step that simulates it.
     b2Body* body() const { return rt_->link.body(); }
     /// The object (or a parent) moved, or the body was switched, since the physics last looked.
