@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/application.hpp"
-#include "app/bot.hpp"
 #include "bench_clock.hpp"
+#include "bot_run.hpp"
 #include "gameplay/ghost.hpp"
 #include "gameplay/run_replay.hpp"
 #include "platform/core/engine.hpp"
@@ -30,20 +30,6 @@ std::string tempDataDir(const char* name) {
     std::filesystem::remove_all(dir);
     return dir;
 }
-
-// The bot plays beside the program rather than in it, so that a benchmark can leave the bot's
-// own looking ahead out of the game's frame: it stands in for a player, whose thinking costs the
-// game nothing. The run is the same as the program's with the bot on.
-struct BotRun {
-    std::unique_ptr<Application> app;
-    Bot bot;
-
-    void think() { bot.think(app->engine()); }
-    void step() {
-        think();
-        app->step();
-    }
-};
 
 std::unique_ptr<BotRun> botRun(const char* name) {
     General::restoreDefaults();

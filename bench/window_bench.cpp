@@ -8,6 +8,7 @@
 #include "app/application.hpp"
 #include "app/game_components.hpp"
 #include "bench_clock.hpp"
+#include "bot_run.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/io/resource_store.hpp"
 #include "platform/render/camera.hpp"
@@ -50,12 +51,14 @@ struct SoftwareWindow {
 
 // Times frames on this thread's processor clock, the clock's own cost taken off, and beside it
 // the wall clock, which also holds the wait for the display server to take the picture.
-template <class Frame>
-void timeFrames(benchmark::State& state, Frame frame) {
+// `before` runs untimed ahead of each frame.
+template <class Frame, class Before>
+void timeFrames(benchmark::State& state, Frame frame, Before before) {
     const double clockCost = threadClockCost();
     double wall = 0;
     for (auto _ : state) {
         SDL_PumpEvents();
+        before();
         const double w0 = wallSeconds(), t0 = threadSeconds();
         frame();
         state.SetIterationTime(threadSeconds() - t0 - clockCost);
@@ -64,17 +67,18 @@ void timeFrames(benchmark::State& state, Frame frame) {
     state.counters["wall_ms"] = wall / static_cast<double>(state.iterations()) * 1e3;
 }
 
-// The play scene while the bot plays, drawn, blown up to the window and presented: the whole
-// frame a player's machine spends without a graphics card.
+// The play scene while the bot plays (its thinking untimed), drawn, blown up to the window and
+// presented: the whole frame a player's machine spends without a graphics card.
 void BM_WindowedSoftwareFrameOfMain(benchmark::State& state) {
     General::restoreDefaults();
     Options o;
     o.scene = "Main";
     o.headless = true;
-    o.bot = true;
     o.dataDir = "/tmp/tolvaro-bench-window";
     std::filesystem::remove_all(*o.dataDir);
-    Application app(o);
+    BotRun run;
+    run.app = std::make_unique<Application>(o);
+    Application& app = *run.app;
     app.log().setEchoToStderr(false);
     if (app.setup() != 0) {
         state.SkipWithError("the game does not start");
@@ -87,8 +91,9 @@ void BM_WindowedSoftwareFrameOfMain(benchmark::State& state) {
     }
     Engine& engine = app.engine();
     engine.setRenderer(sw.renderer.get());
-    for (int i = 0; i < 600; ++i) app.step();
-    timeFrames(state, [&] { app.step(); });
+    for (int i = 0; i < 600; ++i) run.step();
+    timeFrames(
+        state, [&] { app.step(); }, [&] { run.think(); });
     engine.setRenderer(nullptr);
 }
 BENCHMARK(BM_WindowedSoftwareFrameOfMain)
@@ -112,7 +117,8 @@ void BM_WindowedSoftwareEmptyFrame(benchmark::State& state) {
     }
     engine.setRenderer(sw.renderer.get());
     for (int i = 0; i < 60; ++i) engine.frame(FrameClock::kFixedStep);
-    timeFrames(state, [&] { engine.frame(FrameClock::kFixedStep); });
+    timeFrames(
+        state, [&] { engine.frame(FrameClock::kFixedStep); }, [] {});
     engine.setRenderer(nullptr);
 }
 BENCHMARK(BM_WindowedSoftwareEmptyFrame)
