@@ -15,6 +15,7 @@ FIGURE = 20
 STAND_W, STAND_H = 64, 24
 STAND_Y = -44                     # the stand's middle below the figure's: under the feet
 BAR_Y = 130
+SKY_RAISE = 6 * SKY_SCALE / 24   # six of the sky's texels (24 to a unit), in world units
 
 def head_labels():
     # Under the head piece (at 1.3 figure units, scale 20): labels carry the inverse scale.
@@ -58,7 +59,10 @@ canvas = {
 scene = {"objects": [
     {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 6.1, "backgroundColor": "#262b44"}],
      "children": [
-         {"name": "Background", "position": [0, 0, 40], "scale": [SKY_SCALE, SKY_SCALE, 1], "components": [sprite("backgrounds/sky", 24, color="#A3A2BFFF", order=-100)]},
+         # The shop has no ceiling over its sky: raised six of its texels, the two clouds at the
+         # sky's top stay above the picture however tall (288 to 336), instead of showing clipped
+         # in its corners.
+         {"name": "Background", "position": [0, SKY_RAISE, 40], "scale": [SKY_SCALE, SKY_SCALE, 1], "components": [sprite("backgrounds/sky", 24, color="#A3A2BFFF", order=-100)]},
          {"name": "background_layer", "position": [0, -2.2, 35], "components": [hills_strip(), {"type": "background_layer", "speed": 0.01}]},
          fill_strip("groundFill", (0, -7.12, 1), 26, "sprites/floor_fill", 20),
      ]},
