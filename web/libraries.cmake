@@ -65,4 +65,4 @@ file(GLOB_RECURSE TOLVARO_BOX2D_FILES CONFIGURE_DEPENDS "${TOLVARO_BOX2D}/src/*.
 add_library(tolvaro_web_box2d STATIC ${TOLVARO_BOX2D_FILES})
 target_include_directories(tolvaro_web_box2d PRIVATE "${TOLVARO_BOX2D}/src")
 target_include_directories(tolvaro_web_box2d SYSTEM PUBLIC "${TOLVARO_BOX2D}/include")
-target_compile_options(tolvaro_web_box2d PRIVATE -w)
+target_compile_options(tolvaro_web_box2d PRIVATE -w -ffp-contract=off)

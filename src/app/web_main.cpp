@@ -92,11 +92,13 @@ WebGame* game = nullptr;
 /// The page's parameters as command-line arguments: `?seed=3&bot` is `--seed 3 --bot`. Only
 /// the ones that make sense in a page are taken; `timer` belongs to the loop.
 std::vector<std::string> argumentsFromPage() {
-    static const std::vector<std::string> kTaken = {"scene", "seed", "bot", "watch", "watch-all"};
+    static const std::vector<std::string> kTaken = {"scene",     "seed",  "bot",  "watch",
+                                                    "watch-all", "daily", "date", "run"};
     std::vector<std::string> args;
     for (const auto& [name, value] : WebMainLoop::pageParameters()) {
         if (std::find(kTaken.begin(), kTaken.end(), name) == kTaken.end()) continue;
-        args.push_back("--" + name);
+        // `?run=CODE` watches a shared run, as --watch-run does.
+        args.push_back(name == "run" ? "--watch-run" : "--" + name);
         if (!value.empty()) args.push_back(value);
     }
     // The site's own settings (its banner and offer-wall servers, say), laid over the game's.
@@ -249,9 +251,14 @@ int main() {
         tolvaro_console_line(static_cast<int>(level), Log::format(level, line).c_str());
     });
     if (game->app->setup() != 0) {
-        tolvaro_page_failed("the game could not start: see the browser's console");
+        const std::string& refusal = game->app->refusal();
+        tolvaro_page_failed(refusal.empty() ? "the game could not start: see the browser's console"
+                                            : refusal.c_str());
         return 1;
     }
+    // A run shared from the page is watched on the page: its own address, ?run=CODE.
+    if (game->app->config().string("runs.watchPage").empty())
+        game->app->config().set("runs.watchPage", Value(WebMainLoop::pageAddress()));
     game->window = Window::openFixed(game->app->log(), tolvaro_page_canvas_width(),
                                      PixelLayout::kTargetHeight);
     game->renderer =

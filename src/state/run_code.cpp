@@ -104,28 +104,23 @@ void signedField(Io& io, NumberModel& m, int& v) {
     }
 }
 
-// A float's bits and back. Not std::bit_cast: the browser build's libc++ 13 lacks it.
-std::uint32_t bitsOf(float v) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-float floatOf(std::uint32_t bits) {
-    float v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+// Thirty-two bits as they are, each in its own context.
+template <class Io>
+void wordField(Io& io, std::array<BitModel, 32>& m, std::uint32_t& word) {
+    for (int i = 31; i >= 0; --i) {
+        bool bit = ((word >> i) & 1) != 0;
+        io.bit(m[static_cast<std::size_t>(i)], bit);
+        if constexpr (Io::kReading) word = (word & ~(1u << i)) | (bit ? 1u << i : 0u);
+    }
 }
 
 template <class Io>
 void floatField(Io& io, std::array<BitModel, 32>& m, float& v) {
-    std::uint32_t raw = bitsOf(v);
-    for (int i = 31; i >= 0; --i) {
-        bool bit = ((raw >> i) & 1) != 0;
-        io.bit(m[static_cast<std::size_t>(i)], bit);
-        if constexpr (Io::kReading) raw = (raw & ~(1u << i)) | (bit ? 1u << i : 0u);
-    }
-    if constexpr (Io::kReading) v = floatOf(raw);
+    // memcpy, not std::bit_cast: the browser build's library has no bit_cast.
+    std::uint32_t raw = 0;
+    std::memcpy(&raw, &v, sizeof raw);
+    wordField(io, m, raw);
+    if constexpr (Io::kReading) std::memcpy(&v, &raw, sizeof raw);
 }
 
 template <class Io, std::size_t N>
@@ -227,14 +222,10 @@ void eventsField(Io& io, Models& m, SceneSession::Recording& s) {
 template <class Io>
 void seedField(Io& io, std::array<BitModel, 32>& m, std::uint64_t& seed) {
     // Seeds are as good as random: their 64 bits as they are.
-    for (int half = 1; half >= 0; --half) {
-        float part = floatOf(static_cast<std::uint32_t>(seed >> (32 * half)));
-        floatField(io, m, part);
-        if constexpr (Io::kReading) {
-            const std::uint64_t bits = bitsOf(part);
-            seed = (seed & ~(0xFFFFFFFFull << (32 * half))) | (bits << (32 * half));
-        }
-    }
+    auto high = static_cast<std::uint32_t>(seed >> 32), low = static_cast<std::uint32_t>(seed);
+    wordField(io, m, high);
+    wordField(io, m, low);
+    if constexpr (Io::kReading) seed = (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
 template <class Io>

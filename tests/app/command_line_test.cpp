@@ -15,15 +15,13 @@
 
 #include "app/build_info.hpp"
 #include "app/options.hpp"
+#include "support/program_run.hpp"
 #include "support/test_support.hpp"
 
 namespace tolvaro::test {
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
+using RunResult = ProgramRun;
 
 // Runs the real program, headless, with its own empty data folder (and log folder).
 RunResult runGame(const std::string& args, const std::string& dataDir = makeTempDir(),

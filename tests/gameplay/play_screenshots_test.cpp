@@ -10,29 +10,12 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/renderer.hpp"
 #include "state/general.hpp"
+#include "support/screen_shooter.hpp"
 
 namespace tolvaro::test {
 namespace {
 
-// Shoots the next frame of a play scene into the screenshot folder.
-class Shooter {
-  public:
-    Shooter(PlaySceneFixture& fx, std::string dir)
-        : fx_(fx), dir_(std::move(dir)), renderer_(Renderer::createHeadless(fx.app().log())) {
-        fx_.engine().setRenderer(renderer_.get());
-    }
-    ~Shooter() { fx_.engine().setRenderer(nullptr); }
-    void shoot(const std::string& name) {
-        renderer_->setScreenshot(dir_ + "/" + name, fx_.engine().clock().frameCount + 1);
-        fx_.step();
-        EXPECT_TRUE(renderer_->screenshotWritten()) << name;
-    }
-
-  private:
-    PlaySceneFixture& fx_;
-    std::string dir_;
-    std::unique_ptr<Renderer> renderer_;
-};
+using Shooter = ScreenShooter;
 
 // With TOLVARO_SCREENSHOT_DIR set, writes what fair play looks like into that folder:
 // play_fall_spikes.png (a short press and a fall onto the spiked floor), play_asteroid_warning.png

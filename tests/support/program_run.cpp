@@ -10,8 +10,9 @@ namespace tolvaro::test {
 
 ProgramRun runProgram(const std::string& args, const std::string& dataDir) {
     const std::string dir = dataDir.empty() ? makeTempDir() : dataDir;
-    const std::string command =
-        std::string("'") + TOLVARO_EXE + "' --headless --data-dir '" + dir + "' " + args + " 2>&1";
+    // Its log file goes to a state folder of its own, not the user's.
+    const std::string command = "XDG_STATE_HOME='" + makeTempDir() + "' '" + TOLVARO_EXE +
+                                "' --headless --data-dir '" + dir + "' " + args + " 2>&1";
     ProgramRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

@@ -20,6 +20,7 @@ import { test } from "node:test";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
@@ -122,7 +123,7 @@ async function state(page) {
 
 /// Waits until the game's state passes `check` (a function of the state dump, sent to the page);
 /// fails at once when the game has stopped on an error.
-async function waitForState(page, check, arg) {
+async function waitForState(page, check, arg, wait = frameWait) {
   const source = `(${check})(window.Module.tolvaroState(), ${JSON.stringify(arg ?? null)})`;
   await page.waitForFunction(
     (code) => {
@@ -132,7 +133,7 @@ async function waitForState(page, check, arg) {
       return window.Module && window.Module.readyAt !== null && eval(code);
     },
     source,
-    frameWait,
+    wait,
   );
   return state(page);
 }
@@ -670,6 +671,49 @@ test("a JPEG banner shows as a PNG does", { timeout: 120000 }, async (t) => {
   const banner = await waitForBanner(page, picture);
   assert.deepEqual(banner.rect, { x: 0, y: 0, width: 48, height: 16 });
   assert.deepEqual(problems, []);
+});
+
+/// A run the desktop build played and kept, as a code anyone could share, and its distance.
+function aSharedRun() {
+  const desktop = process.env.TOLVARO_DESKTOP || path.join(root, "build/tolvaro");
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "tolvaro-shared-"));
+  const dump = path.join(data, "end.json");
+  execFileSync(desktop, ["--headless", "--scene", "Main", "--seed", "7", "--bot", "--frames",
+    "4000", "--data-dir", data, "--dump", dump]);
+  const kept = JSON.parse(fs.readFileSync(dump, "utf8")).preferences;
+  fs.rmSync(data, { recursive: true, force: true });
+  return { code: kept.BestRun, distance: JSON.parse(kept.TopRuns)[0].distance };
+}
+
+test("a shared run plays on the page to its distance; a damaged one is refused", { timeout: 240000 }, async (t) => {
+  const { code, distance } = aSharedRun();
+  assert.ok(code && distance > 0, "the desktop build kept a run");
+  const { page, problems, close } = await openPage();
+  t.after(close);
+  await page.goto(`${server.url}/?timer=1&watch=runMark&run=${code}`);
+  const first = await waitForState(page, (d) => d.scene === "Main" && d.frames > 0);
+  assert.equal(first.preferences.BestRun, undefined, "watching keeps nothing");
+  await waitForState(page, (d) => d.frames > 330 && d.watch.runMark.text === "REPLAY");
+  await screenshot(page, "replay");
+  // The run plays in its own time, a frame a frame.
+  const end = await waitForState(
+    page,
+    (d, target) => d.General.GameOver && d.General.LastScore === target,
+    distance,
+    { timeout: 150000, polling: 250 },
+  );
+  assert.equal(end.General.LastScore, distance);
+  assert.deepEqual(problems, []);
+
+  const flipped = code.slice(0, 20) + (code[20] === "x" ? "y" : "x") + code.slice(21);
+  await page.goto(`${server.url}/?timer=1&run=${flipped}`);
+  await page.waitForFunction(
+    () => document.getElementById("status").textContent.includes("cannot watch this run"),
+    null,
+    frameWait,
+  );
+  const said = await page.evaluate(() => document.getElementById("status").textContent);
+  assert.match(said, /this run code is damaged/);
 });
 
 test.after(async () => {

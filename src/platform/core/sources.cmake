@@ -11,6 +11,7 @@ list(APPEND TOLVARO_SOURCES
     src/platform/core/platform_components.cpp
     src/platform/core/random.cpp
     src/platform/core/routine.cpp
+    src/platform/core/same_math.cpp
     src/platform/core/scene.cpp
     src/platform/core/scene_loader.cpp
     src/platform/core/scene_session.cpp

@@ -1,7 +1,5 @@
 #include "platform/io/range_coder.hpp"
 
-#include <bit>
-
 namespace tolvaro {
 
 namespace {
@@ -43,7 +41,7 @@ void RangeEncoder::encodeBit(BitModel& model, bool bit) {
 void RangeEncoder::encodeNumber(NumberModel& model, std::uint64_t value) {
     // value + 1 has n significant bits (1 to 64; the largest value wraps to 0, length 65).
     const std::uint64_t x = value + 1;
-    const int n = x == 0 ? 65 : std::bit_width(x);
+    const int n = x == 0 ? 65 : 64 - __builtin_clzll(x);
     for (int i = 1; i < n; ++i) encodeBit(model.length[i - 1], true);
     if (n < 65) encodeBit(model.length[n - 1], false);
     const int below = n == 65 ? 64 : n - 1;

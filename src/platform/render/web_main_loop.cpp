@@ -33,6 +33,14 @@ EM_JS(char*, tolvaro_page_parameter_list, (int* bytes), {
     }
     return out;
 });
+// The page's address up to its parameters, malloc'd.
+EM_JS(char*, tolvaro_page_address, (), {
+    var address = window.location.origin + window.location.pathname;
+    var size = lengthBytesUTF8(address) + 1;
+    var out = _malloc(size);
+    if (out) stringToUTF8(address, out, size);
+    return out;
+});
 // clang-format on
 
 namespace tolvaro {
@@ -73,6 +81,10 @@ bool WebMainLoop::timerRequested() {
 
 std::optional<std::string> WebMainLoop::pageParameter(const std::string& name) {
     return takeString(tolvaro_page_parameter(name.c_str()));
+}
+
+std::string WebMainLoop::pageAddress() {
+    return takeString(tolvaro_page_address()).value_or("");
 }
 
 std::vector<std::pair<std::string, std::string>> WebMainLoop::pageParameters() {

@@ -25,6 +25,8 @@ class WebMainLoop final {
     static std::optional<std::string> pageParameter(const std::string& name);
     /// Every parameter of the page's address as (name, value), in order; names may repeat.
     static std::vector<std::pair<std::string, std::string>> pageParameters();
+    /// The page's own address without its parameters ("https://host/path/").
+    static std::string pageAddress();
 };
 
 }  // namespace tolvaro

@@ -4,6 +4,7 @@ list(APPEND TOLVARO_TEST_SOURCES
     tests/platform/core/engine_pause_test.cpp
     tests/platform/core/json_value_test.cpp
     tests/platform/core/routine_test.cpp
+    tests/platform/core/same_math_test.cpp
     tests/platform/core/scene_loader_test.cpp
     tests/platform/core/scene_session_test.cpp
     tests/platform/core/scene_test.cpp
