@@ -48,7 +48,12 @@ const RunCodeError kNoRun("this run code does not hold a run of this game");
 struct Models {
     NumberModel header, frame, hold, fly, answerGap, target, answer, count, text;
     std::array<BitModel, 8> flags{};
-    std::array<std::array<BitModel, 2>, 3> kind{};
+    // By the kind before: whether this one is the usual next, else which of the other four.
+    struct KindModels {
+        BitModel usual;
+        std::array<BitModel, 3> other;
+    };
+    std::array<KindModels, 5> kind{};
     std::array<BitModel, 255> letter{};
     std::array<BitModel, 32> floatBits{};
 };
@@ -175,6 +180,18 @@ void entryField(Io& io, Models& m, GeneralSnapshot& g) {
         for (float* f : shake) floatField(io, m.floatBits, *f);
 }
 
+SessionEvent::Kind expectedAfter(SessionEvent::Kind previous) {
+    using Kind = SessionEvent::Kind;
+    switch (previous) {
+        case Kind::Press:
+            return Kind::Release;
+        case Kind::Pause:
+            return Kind::Resume;
+        default:
+            return Kind::Press;
+    }
+}
+
 template <class Io>
 void eventsField(Io& io, Models& m, SceneSession::Recording& s) {
     using Kind = SessionEvent::Kind;
@@ -186,15 +203,31 @@ void eventsField(Io& io, Models& m, SceneSession::Recording& s) {
     Kind previous = Kind::Release;
     for (SessionEvent& e : s.events) {
         if (!io.ok()) return;
-        // The kind: mostly the press after a release and the release after a press.
-        const Kind expected = previous == Kind::Press ? Kind::Release : Kind::Press;
-        const Kind other = expected == Kind::Press ? Kind::Release : Kind::Press;
+        // The kind: mostly the press after a release and the release after a press (and the
+        // going on after a pause); else one of the other four, two bits down a tree.
+        const Kind expected = expectedAfter(previous);
         auto& kindModels = m.kind[static_cast<std::size_t>(previous)];
-        bool unexpected = e.kind != expected;
-        io.bit(kindModels[0], unexpected);
-        bool answer = e.kind == Kind::Answer;
-        if (unexpected) io.bit(kindModels[1], answer);
-        if constexpr (Io::kReading) e.kind = !unexpected ? expected : answer ? Kind::Answer : other;
+        bool usual = e.kind == expected;
+        io.bit(kindModels.usual, usual);
+        if (usual) {
+            if constexpr (Io::kReading) e.kind = expected;
+        } else {
+            // The other kinds in their order, without the expected one.
+            std::size_t index = static_cast<std::size_t>(e.kind);
+            if (index > static_cast<std::size_t>(expected)) --index;
+            bool high = (index & 2) != 0, low = (index & 1) != 0;
+            io.bit(kindModels.other[0], high);
+            io.bit(kindModels.other[high ? 2 : 1], low);
+            if constexpr (Io::kReading) {
+                index = (high ? 2u : 0u) + (low ? 1u : 0u);
+                if (index >= static_cast<std::size_t>(expected)) ++index;
+                if (index > static_cast<std::size_t>(Kind::Resume)) {
+                    io.fail();
+                    return;
+                }
+                e.kind = static_cast<Kind>(index);
+            }
+        }
         // How long since the last event, in a model of its own for each kind: holds and
         // flights each have their usual lengths.
         std::uint64_t gap = static_cast<std::uint64_t>(e.frame - frame);
@@ -305,7 +338,11 @@ RunRecord RunCode::decode(std::string_view code) {
     if (version > kVersion)
         throw RunCodeError(
             "this run code comes from a newer version of the game: update to watch it");
-    if (version != kVersion) throw kNoRun;
+    if (version < kFirstVersion) throw kNoRun;
+    if (version < kVersion)
+        throw RunCodeError(
+            "this run code comes from an older version of the game, whose runs this one does not "
+            "play");
     auto models = std::make_unique<Models>();
     Reader reader(std::string_view(*bytes).substr(1, bytes->size() - 1 - kCheckBytes));
     RunRecord record;

@@ -20,7 +20,9 @@ class RunCodeError : public std::runtime_error {
 /// of no run of this game is refused, never played.
 class RunCode {
   public:
-    static constexpr int kVersion = 1;
+    /// 2: pauses among the events.
+    static constexpr int kVersion = 2;
+    static constexpr int kFirstVersion = 1;
     /// Longer texts are no code of ours (a run of hours is a few hundred kilobytes).
     static constexpr std::size_t kMaxTextLength = 1 << 20;
 

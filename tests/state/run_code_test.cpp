@@ -24,6 +24,10 @@ RunRecord sampleRun() {
         r.session.events.push_back({f, Kind::Press, 1, 0});
         f += 55 + (i * 13) % 30;
         r.session.events.push_back({f, Kind::Release, 0, 0});
+        if (i == 40) {  // a pause in the middle of a swing
+            r.session.events.push_back({f + 3, Kind::Pause, 0, 0});
+            r.session.events.push_back({f + 3, Kind::Resume, 0, 0});
+        }
         if (i == 90) {
             r.session.events.push_back({f + 70, Kind::Press, 2, 0});
             r.session.events.push_back({f + 71, Kind::Release, 0, 0});
@@ -89,7 +93,7 @@ std::string withVersion(const std::string& code, int version) {
 
 TEST(RunCodeTest, ForeignTextsAreRefusedWithAPlainReason) {
     const std::string code = RunCode::encode(sampleRun());
-    std::string garbage = "\x01";
+    std::string garbage(1, static_cast<char>(RunCode::kVersion));
     for (int i = 0; i < 40; ++i) garbage.push_back(static_cast<char>(i * 53));
     const std::uint32_t c = crc32(garbage);
     for (int i = 0; i < 4; ++i) garbage.push_back(static_cast<char>(c >> (8 * i)));
@@ -104,8 +108,11 @@ TEST(RunCodeTest, ForeignTextsAreRefusedWithAPlainReason) {
              {code + "!", "this is no run code: '!' is not one of its letters"},
              {"QUJDREVGR0hJSktMTU5PUA",
               "this run code is damaged: a letter is wrong, missing or extra"},
-             {withVersion(code, 2),
+             {withVersion(code, RunCode::kVersion + 1),
               "this run code comes from a newer version of the game: update to watch it"},
+             {withVersion(code, RunCode::kVersion - 1),
+              "this run code comes from an older version of the game, whose runs this one does not "
+              "play"},
              {withVersion(code, 0), "this run code does not hold a run of this game"},
              {Base64Url::encode(garbage), "this run code does not hold a run of this game"},
          }) {
