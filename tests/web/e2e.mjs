@@ -673,16 +673,22 @@ test("a JPEG banner shows as a PNG does", { timeout: 120000 }, async (t) => {
   assert.deepEqual(problems, []);
 });
 
-/// A run the desktop build played and kept, as a code anyone could share, and its distance.
+/// A run the desktop build played and kept, as a code anyone could share, and its distance. The
+/// bot plays a few courses for a minute each until one of its runs ends (it plays better than it
+/// did, and a course it masters keeps nothing): the page then plays that run in about as long.
 function aSharedRun() {
   const desktop = process.env.TOLVARO_DESKTOP || path.join(root, "build/tolvaro");
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), "tolvaro-shared-"));
-  const dump = path.join(data, "end.json");
-  execFileSync(desktop, ["--headless", "--scene", "Main", "--seed", "7", "--bot", "--frames",
-    "4000", "--data-dir", data, "--dump", dump]);
-  const kept = JSON.parse(fs.readFileSync(dump, "utf8")).preferences;
-  fs.rmSync(data, { recursive: true, force: true });
-  return { code: kept.BestRun, distance: JSON.parse(kept.TopRuns)[0].distance };
+  for (const seed of ["4", "3", "12", "15", "7"]) {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), "tolvaro-shared-"));
+    const dump = path.join(data, "end.json");
+    execFileSync(desktop, ["--headless", "--scene", "Main", "--seed", seed, "--bot", "--frames",
+      "4000", "--data-dir", data, "--dump", dump]);
+    const kept = JSON.parse(fs.readFileSync(dump, "utf8")).preferences;
+    fs.rmSync(data, { recursive: true, force: true });
+    if (kept.BestRun && kept.TopRuns)
+      return { code: kept.BestRun, distance: JSON.parse(kept.TopRuns)[0].distance };
+  }
+  return { code: "", distance: 0 };
 }
 
 test("a shared run plays on the page to its distance; a damaged one is refused", { timeout: 240000 }, async (t) => {
