@@ -128,7 +128,7 @@ TEST(BotTest, ARunPassesThreeKilometresAndNeverSlidesAlongTheFloorUnhurt) {
     options.scene = "Main";
     options.headless = true;
     options.bot = true;
-    options.seed = 11;
+    options.seed = 4;
     options.dataDir = makeTempDir();
     Application app(options);
     app.log().setEchoToStderr(false);
