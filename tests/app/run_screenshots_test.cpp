@@ -64,7 +64,7 @@ TEST(RunScreenshots, WrittenWhenAsked) {
     for (const auto& [args, name] :
          {std::pair{"--watch-run " + code + " --frames 725", "run_replay.png"},
           std::pair{std::string("--frames 400"), "run_daily_title.png"},
-          std::pair{std::string("--daily --date 2026-11-01 --frames 150"), "run_daily.png"}}) {
+          std::pair{std::string("--daily --date 2026-11-01 --bot --frames 600"), "run_daily.png"}}) {
         const std::string shot = dir + "/" + name;
         const ProgramRun r = runProgram(args + " --screenshot '" + shot + "' --screenshot-frame " +
                                         args.substr(args.rfind(' ') + 1));
