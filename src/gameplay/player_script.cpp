@@ -40,6 +40,7 @@ namespace {
 constexpr float kFallOutY = -20.0f;
 constexpr float kShakeStart = 0.3f;
 constexpr float kShakeFade = 0.02f;
+constexpr float kShakeRoll = 0.08f;
 constexpr double kOfferWallAfterSeconds = 60.0;
 constexpr int kOfferWallTimeoutMs = 5000;
 
@@ -198,8 +199,15 @@ void PlayerScript::update() {
             const float ry = c.random().range(-s, s);
             const float rz = c.random().range(-s, s);
             const float rw = c.random().range(-s, s);
+            // The view only rolls, by under 3 degrees: tipped about the other axes, the flat
+            // camera slid the sky, the level and the interface apart by their depths, and rolled
+            // further it showed past the drawn world (beyond the floor's plate, or the sky between
+            // the hills and the floor, which the camera carries). The other draws are kept, so the
+            // game's random source goes on as before.
+            (void)rx;
+            (void)ry;
             const Quat& o = General::OriginalRot;
-            cam->setRotation({o.x + 0.2f * rx, o.y + 0.2f * ry, o.z + 0.2f * rz, o.w + 0.2f * rw});
+            cam->setRotation({o.x, o.y, o.z + kShakeRoll * rz, o.w + kShakeRoll * rw});
             General::ShakeIntensity = General::ShakeIntensity - kShakeFade;
         }
     } else if (General::Shaking) {

@@ -20,7 +20,7 @@ namespace {
 
 // The state at the end of the golden run below. It changes only when the game plays
 // differently: a new value goes in on purpose, and the commit that changes it says why.
-constexpr std::uint64_t kGoldenHash = 0x59058d0c9e3dda2dull;
+constexpr std::uint64_t kGoldenHash = 0xcb44c4fff0b3a41bull;
 
 constexpr std::int64_t kGoldenFrames = 2000;  // 33 s
 constexpr std::uint64_t kGoldenSeed = 3;

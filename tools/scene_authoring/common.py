@@ -186,10 +186,11 @@ def hills_strip(order=-90):
     return mesh([{"center": [0, 0], "size": [HILLS_WIDTH, 8]}],
                 [{"shader": "Unlit/Texture", "mainTexture": "backgrounds/layer_hills", "mainTextureScale": [HILLS_WIDTH / 24, 1]}], order, True)
 
-def fill_strip(name, pos, width, tex, order, unit=1):
+def fill_strip(name, pos, width, tex, order, unit=1, depth=2, away=0):
     """Two world units of stone (or plate) beyond the laid-out picture, seen only on a taller
-    one: above the ceiling, below the floor. `unit` is the local units of a world unit."""
+    one: above the ceiling, below the floor. `unit` is the local units of a world unit; `depth`
+    units reach farther out, `away` (1 up, -1 down) from the two next to the picture."""
     return {"name": name, "position": list(pos), "components": [
-        mesh([{"center": [0, 0], "size": [width * unit, 2 * unit]}],
-             [{"shader": "Unlit/Texture", "mainTexture": tex, "mainTextureScale": [1, 2]}], order, True),
+        mesh([{"center": [0, away * (depth - 2) / 2 * unit if away else 0], "size": [width * unit, depth * unit]}],
+             [{"shader": "Unlit/Texture", "mainTexture": tex, "mainTextureScale": [1, depth]}], order, True),
         {"type": "TiledStrip", "tileWidth": 4}]}

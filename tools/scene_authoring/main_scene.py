@@ -192,6 +192,11 @@ karnwell = {
 # ceiling: coins on the left (where the coin video's "+25" flies), the distance in the middle, the
 # hearts on the right and beside them, in the corner, a free 20 x 20 slot kept for a pause button.
 BAND_Y = 132
+# The game over's shake rolls the view by up to 3 degrees and moves it 0.3 units: its corners
+# then reach 13.3 units beside the middle of the tallest picture (336 pixels high, 16:9) and 2
+# units past the laid-out top and bottom, so the ceiling and the floor's plate reach farther.
+SHAKE_WIDTH = 30
+SHAKE_DEPTH = 4
 WORLD = 480 / (2 * 6.1)  # reference units a world unit: the camera shows 12.2 units top to bottom
 
 # The game-over panel, which is also the start panel: right of the ragdoll's place so the hold
@@ -287,9 +292,9 @@ canvas = {
         # The ceiling is the HUD band's ground: drawn with the interface, over the asteroids that
         # fall in from above it (they come out from under it) and under the HUD.
         {"name": "ceiling", "position": [0, 5.6 * WORLD, 0], "components": [
-            mesh([{"center": [0, 0], "size": [26 * WORLD, WORLD]}], [{"shader": CUT, "mainTexture": "sprites/roof"}], 60, True),
+            mesh([{"center": [0, 0], "size": [SHAKE_WIDTH * WORLD, WORLD]}], [{"shader": CUT, "mainTexture": "sprites/roof"}], 60, True),
             {"type": "TiledStrip", "tileWidth": 4}]},
-        fill_strip("ceilingFill", (0, 7.1 * WORLD, 0), 26, "sprites/roof_fill", 60, WORLD),
+        fill_strip("ceilingFill", (0, 7.1 * WORLD, 0), SHAKE_WIDTH, "sprites/roof_fill", 60, WORLD, SHAKE_DEPTH, 1),
         {"name": "hudLeft", "components": [anchor(-1)], "children": [
             {"name": "coinGame", "position": at(14, BAND_Y), "scale": [15, 15, 1], "components": [native("sprites/coin_icon", obj_scale=15)]},
             {"name": "textGameCoins", "position": at(26, BAND_Y), "components": [text("0", 2, "#fee761", "left")]},
@@ -369,7 +374,7 @@ scene = {
             box((60, 1), (0, -0.5)),
             mesh([{"center": [0, -0.42], "size": [30, 1]}], [{"shader": CUT, "mainTexture": "sprites/floor"}], 20, True),
             {"type": "TiledStrip", "tileWidth": 4}],
-         "children": [fill_strip("floorFill", (0, -1.92, 0), 30, "sprites/floor_fill", 20)]},
+         "children": [fill_strip("floorFill", (0, -1.92, 0), SHAKE_WIDTH, "sprites/floor_fill", 20, 1, SHAKE_DEPTH, -1)]},
         karnwell,
         templates_holder,
         {"name": "ParticleHit", "position": [0, -60, 0], "components": [
