@@ -4,8 +4,8 @@
 
 #include "app/application.hpp"
 #include "app/game_components.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/resources/resource_store.hpp"
 
 namespace tolvaro {
 namespace {

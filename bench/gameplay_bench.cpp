@@ -13,9 +13,9 @@
 #include "bot_run.hpp"
 #include "gameplay/ghost.hpp"
 #include "gameplay/run_replay.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "state/general.hpp"
 #include "world_copy.hpp"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/core/component_registry.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/platform_components.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "world_copy.hpp"
 
 namespace tolvaro {

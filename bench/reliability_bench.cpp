@@ -15,11 +15,11 @@
 
 #include "app/application.hpp"
 #include "menus/custom_banner_script.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/file_preference_storage.hpp"
-#include "platform/io/image_decoder.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/io/web_client.hpp"
+#include "platform/resources/image_decoder.hpp"
 #include "state/general.hpp"
 #include "support/local_http_server.hpp"
 

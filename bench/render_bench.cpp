@@ -5,12 +5,12 @@
 
 #include "app/application.hpp"
 #include "app/game_components.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_label.hpp"
+#include "platform/resources/resource_store.hpp"
 
 namespace tolvaro {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "app/game_components.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "terrain/terrain_displayer.hpp"
 
 namespace tolvaro {

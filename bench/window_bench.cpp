@@ -9,11 +9,11 @@
 #include "app/game_components.hpp"
 #include "bench_clock.hpp"
 #include "bot_run.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "state/general.hpp"
 
 namespace tolvaro {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/io/image_decoder.hpp"
+#include "platform/resources/image_decoder.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

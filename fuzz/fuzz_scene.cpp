@@ -8,8 +8,8 @@
 #include "platform/core/component_registry.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_error.hpp"
-#include "platform/core/scene_loader.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/scene_loader.hpp"
+#include "platform/resources/resource_store.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tolvaro::Log log;

@@ -19,9 +19,9 @@
 #include "menus/records_board.hpp"
 #include "menus/sound_settings.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/scene_error.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/data_folder.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/audio/web_audio_output.hpp"
@@ -33,11 +33,11 @@
 #endif
 #include "platform/io/memory_preference_storage.hpp"
 #include "platform/io/preference_store.hpp"
-#include "platform/io/resource_store.hpp"
 #include "platform/io/save_writer.hpp"
 #include "platform/physics/collider_picker.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "platform/services/local_game_services.hpp"
 #include "platform/services/services.hpp"
 #include "state/calendar.hpp"

@@ -4,7 +4,7 @@
 #include "gameplay/gameplay_components.hpp"
 #include "menus/menus_components.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/core/platform_components.hpp"
+#include "platform/engine/platform_components.hpp"
 #include "state/analytics.hpp"
 #include "terrain/terrain_components.hpp"
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/application.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/pixel_layout.hpp"
 #include "platform/render/renderer.hpp"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
 #include "platform/core/object_ref.hpp"
+#include "platform/resources/audio_clip.hpp"
 
 namespace tolvaro {
 

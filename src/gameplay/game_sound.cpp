@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/context.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/resources/resource_store.hpp"
 
 namespace tolvaro {
 

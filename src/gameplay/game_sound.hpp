@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/math.hpp"
+#include "platform/resources/audio_clip.hpp"
 
 namespace tolvaro {
 

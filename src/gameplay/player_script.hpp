@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/resources/audio_clip.hpp"
 
 namespace tolvaro {
 

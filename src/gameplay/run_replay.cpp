@@ -1,8 +1,8 @@
 #include "gameplay/run_replay.hpp"
 
 #include "platform/core/context.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/memory_preference_storage.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/io/scripted_web_client.hpp"

@@ -7,9 +7,9 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/config.hpp"
-#include "platform/io/image_decode_job.hpp"
 #include "platform/io/web_client.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/resources/image_decode_job.hpp"
 #include "platform/services/services.hpp"
 
 namespace tolvaro {

@@ -6,8 +6,8 @@
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
 #include "platform/core/routine.hpp"
-#include "platform/io/image_decode_job.hpp"
-#include "platform/io/image_decoder.hpp"
+#include "platform/resources/image_decode_job.hpp"
+#include "platform/resources/image_decoder.hpp"
 
 namespace tolvaro {
 

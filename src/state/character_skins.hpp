@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/texture.hpp"
+#include "platform/resources/texture.hpp"
 #include "state/character_catalogue.hpp"
 
 namespace tolvaro {

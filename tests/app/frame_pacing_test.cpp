@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "support/test_support.hpp"
 
 namespace tolvaro::test {

@@ -9,9 +9,9 @@
 
 #include "app/application.hpp"
 #include "app/state_dump.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "state/general.hpp"
 #include "support/test_support.hpp"
 

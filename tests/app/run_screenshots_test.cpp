@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gameplay/play_scene_fixture.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/services/service_screens.hpp"
 #include "platform/services/services.hpp"
@@ -64,7 +64,8 @@ TEST(RunScreenshots, WrittenWhenAsked) {
     for (const auto& [args, name] :
          {std::pair{"--watch-run " + code + " --frames 725", "run_replay.png"},
           std::pair{std::string("--frames 400"), "run_daily_title.png"},
-          std::pair{std::string("--daily --date 2026-11-01 --bot --frames 600"), "run_daily.png"}}) {
+          std::pair{std::string("--daily --date 2026-11-01 --bot --frames 600"),
+                    "run_daily.png"}}) {
         const std::string shot = dir + "/" + name;
         const ProgramRun r = runProgram(args + " --screenshot '" + shot + "' --screenshot-frame " +
                                         args.substr(args.rfind(' ') + 1));

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/run_tracker.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/services/memory_clipboard.hpp"
 #include "platform/services/services.hpp"

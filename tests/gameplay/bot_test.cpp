@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/application.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/physics/collider_2d.hpp"
 #include "platform/physics/hinge_joint_2d.hpp"
 #include "platform/physics/rigid_body_2d.hpp"

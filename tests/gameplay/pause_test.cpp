@@ -6,11 +6,11 @@
 #include "gameplay/play_scene_fixture.hpp"
 #include "gameplay/saved_preferences.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/tween_system.hpp"
+#include "platform/engine/engine.hpp"
 #include "state/general.hpp"
 #include "state/saved_keys.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "gameplay/play_scene_fixture.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "state/general.hpp"
 #include "support/screen_shooter.hpp"

@@ -5,9 +5,9 @@
 
 #include "gameplay/play_scene_fixture.hpp"
 #include "gameplay/player_script.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/curl_web_client.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/local_device.hpp"

@@ -11,8 +11,8 @@
 
 #include "menus/loading_screen.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/input_event.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/input/input_event.hpp"
 #include "platform/io/file_preference_storage.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/render/mesh_renderer.hpp"

@@ -13,12 +13,12 @@
 
 #include "gameplay/play_scene_fixture.hpp"
 #include "gameplay/quest.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/draw_list.hpp"
-#include "platform/render/image.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/resources/image.hpp"
 #include "platform/services/service_screens.hpp"
 #include "state/general.hpp"
 

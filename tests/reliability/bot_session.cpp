@@ -1,6 +1,6 @@
 #include "reliability/bot_session.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/web_client.hpp"
 
 namespace tolvaro::test {

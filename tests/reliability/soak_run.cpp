@@ -12,9 +12,9 @@
 #include <random>
 
 #include "menus/unlock_script.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/preference_store.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/services/device.hpp"

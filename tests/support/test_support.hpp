@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/core/component_registry.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/io/config.hpp"
 #include "platform/io/memory_preference_storage.hpp"
 #include "platform/io/preference_store.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/resources/resource_store.hpp"
 
 namespace tolvaro::test {
 

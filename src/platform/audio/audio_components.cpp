@@ -1,6 +1,7 @@
+#include "platform/audio/audio_components.hpp"
+
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registry.hpp"
-#include "platform/core/platform_components.hpp"
 
 namespace tolvaro {
 

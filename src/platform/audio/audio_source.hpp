@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
+#include "platform/resources/audio_clip.hpp"
 
 namespace tolvaro {
 

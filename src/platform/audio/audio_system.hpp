@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/fed_audio_output.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/core/math.hpp"
+#include "platform/resources/audio_clip.hpp"
 
 namespace tolvaro {
 

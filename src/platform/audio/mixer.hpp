@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/audio_clip.hpp"
+#include "platform/resources/audio_clip.hpp"
 
 namespace tolvaro {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/input_event.hpp"
 #include "platform/core/math.hpp"
-#include "platform/input/input_event.hpp"
 
 namespace tolvaro {
 

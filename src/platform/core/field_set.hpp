@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object_ref.hpp"
 #include "platform/core/value.hpp"
-#include "platform/render/texture.hpp"
 
 namespace tolvaro {
 
@@ -259,36 +257,6 @@ struct FieldCodec<ObjectRef> {
         if (ctx.pendingRefs) ctx.pendingRefs->push_back(&out);
     }
     static Value write(const ObjectRef& r) { return r.path().empty() ? Value() : Value(r.path()); }
-};
-
-/// Resolves asset names while binding; defined with the resource store.
-TextureRef bindTexture(const std::string& path, BindContext& ctx);
-AudioClipRef bindClip(const std::string& path, BindContext& ctx);
-
-template <>
-struct FieldCodec<TextureRef> {
-    static void read(const Value& v, TextureRef& out, BindContext& ctx) {
-        if (v.isNull()) {
-            out = nullptr;
-            return;
-        }
-        if (!v.isString()) field_detail::mismatch("a texture path", v);
-        out = bindTexture(v.asString(), ctx);
-    }
-    static Value write(const TextureRef& t) { return t ? Value(t->path) : Value(); }
-};
-
-template <>
-struct FieldCodec<AudioClipRef> {
-    static void read(const Value& v, AudioClipRef& out, BindContext& ctx) {
-        if (v.isNull()) {
-            out = nullptr;
-            return;
-        }
-        if (!v.isString()) field_detail::mismatch("a sound name", v);
-        out = bindClip(v.asString(), ctx);
-    }
-    static Value write(const AudioClipRef& c) { return c ? Value(c->name) : Value(); }
 };
 
 /// Enumerations: give the enum an `enumNames(E)` function (found by argument lookup) returning

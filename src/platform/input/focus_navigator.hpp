@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/core/active_components.hpp"
+#include "platform/core/input_event.hpp"
 #include "platform/core/math.hpp"
 #include "platform/input/focusable.hpp"
-#include "platform/input/input_event.hpp"
 
 namespace tolvaro {
 

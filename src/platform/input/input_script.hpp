@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/input_event.hpp"
+#include "platform/core/input_event.hpp"
 
 namespace tolvaro {
 

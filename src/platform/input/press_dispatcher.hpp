@@ -5,7 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
-#include "platform/input/input_event.hpp"
+#include "platform/core/input_event.hpp"
 
 namespace tolvaro {
 

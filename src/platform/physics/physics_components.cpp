@@ -1,5 +1,6 @@
+#include "platform/physics/physics_components.hpp"
+
 #include "platform/core/component_registry.hpp"
-#include "platform/core/platform_components.hpp"
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/physics/box_collider_3d.hpp"
 #include "platform/physics/circle_collider_2d.hpp"

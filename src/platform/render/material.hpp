@@ -4,7 +4,7 @@
 
 #include "platform/core/field_set.hpp"
 #include "platform/core/math.hpp"
-#include "platform/render/texture.hpp"
+#include "platform/resources/texture.hpp"
 
 namespace tolvaro {
 

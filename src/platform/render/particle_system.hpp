@@ -6,7 +6,7 @@
 #include "platform/core/field_set.hpp"
 #include "platform/core/math.hpp"
 #include "platform/render/float_range.hpp"
-#include "platform/render/texture.hpp"
+#include "platform/resources/texture.hpp"
 
 namespace tolvaro {
 

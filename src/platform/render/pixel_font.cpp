@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/resources/resource_store.hpp"
 
 namespace tolvaro {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/core/math.hpp"
-#include "platform/render/image.hpp"
+#include "platform/resources/image.hpp"
 
 namespace tolvaro {
 

@@ -1,5 +1,6 @@
+#include "platform/render/render_components.hpp"
+
 #include "platform/core/component_registry.hpp"
-#include "platform/core/platform_components.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/particle_system.hpp"

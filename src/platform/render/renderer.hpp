@@ -10,9 +10,9 @@
 
 #include "platform/core/engine_systems.hpp"
 #include "platform/render/draw_list.hpp"
-#include "platform/render/image.hpp"
 #include "platform/render/pixel_font.hpp"
 #include "platform/render/pixel_layout.hpp"
+#include "platform/resources/image.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -3,7 +3,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/field_set.hpp"
 #include "platform/core/math.hpp"
-#include "platform/render/texture.hpp"
+#include "platform/resources/texture.hpp"
 
 namespace tolvaro {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/image.hpp"
-#include "platform/render/texture.hpp"
+#include "platform/resources/image.hpp"
+#include "platform/resources/texture.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/math.hpp"
-#include "platform/render/image.hpp"
+#include "platform/resources/image.hpp"
 
 struct SDL_Window;
 

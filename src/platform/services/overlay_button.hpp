@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/component.hpp"
-#include "platform/render/texture.hpp"
+#include "platform/resources/texture.hpp"
 
 namespace tolvaro {
 

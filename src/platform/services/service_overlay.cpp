@@ -9,7 +9,6 @@
 #include "platform/core/scene.hpp"
 #include "platform/input/focusable.hpp"
 #include "platform/input/press_dispatcher.hpp"
-#include "platform/io/resource_store.hpp"
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
@@ -17,6 +16,7 @@
 #include "platform/render/pixel_layout.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_label.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "platform/services/overlay_button.hpp"
 
 namespace tolvaro {

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <string>
 
+#include "platform/audio/audio_components.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/synth_clips.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/platform_components.hpp"
 #include "platform/core/scene_error.hpp"
+#include "platform/engine/engine.hpp"
 #include "support/test_support.hpp"
 
 namespace tolvaro::test {

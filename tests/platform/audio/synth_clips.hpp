@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_clip.hpp"
+#include "platform/resources/audio_clip.hpp"
 
 namespace tolvaro::test {
 

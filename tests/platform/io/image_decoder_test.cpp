@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/image_decode_job.hpp"
-#include "platform/io/image_decoder.hpp"
 #include "platform/io/sample_pictures.hpp"
+#include "platform/resources/image_decode_job.hpp"
+#include "platform/resources/image_decoder.hpp"
 
 namespace tolvaro {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/image.hpp"
+#include "platform/resources/image.hpp"
 
 namespace tolvaro {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/io/resource_store.hpp"
-#include "platform/io/vorbis_decoder.hpp"
+#include "platform/resources/resource_store.hpp"
+#include "platform/resources/vorbis_decoder.hpp"
 #include "support/test_support.hpp"
 
 namespace tolvaro::test {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/io/curl_web_client.hpp"
-#include "platform/io/image_decoder.hpp"
 #include "platform/io/sample_pictures.hpp"
 #include "platform/io/scripted_web_client.hpp"
 #include "platform/io/web_request.hpp"
+#include "platform/resources/image_decoder.hpp"
 #include "support/local_http_server.hpp"
 
 namespace tolvaro {

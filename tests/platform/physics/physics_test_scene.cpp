@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/core/platform_components.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/physics_components.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
 #include "support/test_support.hpp"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/image.hpp"
-#include "platform/render/texture.hpp"
+#include "platform/resources/image.hpp"
+#include "platform/resources/texture.hpp"
 
 namespace tolvaro::test {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/engine.hpp"
 #include "platform/core/scene_error.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/text_label.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "support/probe.hpp"
 #include "support/test_support.hpp"
 

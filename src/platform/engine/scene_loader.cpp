@@ -1,4 +1,4 @@
-#include "platform/core/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene_error.hpp"
 #include "platform/io/regular_file.hpp"
-#include "platform/io/resource_store.hpp"
+#include "platform/resources/resource_store.hpp"
 
 namespace tolvaro {
 

@@ -1,4 +1,4 @@
-#include "platform/io/image_decoder.hpp"
+#include "platform/resources/image_decoder.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -11,9 +11,9 @@
 #include "platform/core/random.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/core/scene_loader.hpp"
 #include "platform/core/scene_session.hpp"
 #include "platform/core/tween_system.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/input/focus_navigator.hpp"
 #include "platform/input/press_dispatcher.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/io/image_decode_job.hpp"
+#include "platform/resources/image_decode_job.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/io/resource_store.hpp"
+#include "platform/resources/resource_store.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/io/vorbis_decoder.hpp"
+#include "platform/resources/vorbis_decoder.hpp"
 
 namespace tolvaro {
 

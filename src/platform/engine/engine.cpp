@@ -1,4 +1,4 @@
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/tween_system.hpp"
+#include "platform/engine/engine.hpp"
 #include "support/test_support.hpp"
 
 namespace tolvaro::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/io/image_decoder.hpp"
+#include "platform/resources/image_decoder.hpp"
 
 namespace tolvaro {
 

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/log.hpp"
-#include "platform/render/texture.hpp"
+#include "platform/resources/audio_clip.hpp"
+#include "platform/resources/texture.hpp"
 
 namespace tolvaro {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/image.hpp"
+#include "platform/resources/image.hpp"
 
 namespace tolvaro {
 

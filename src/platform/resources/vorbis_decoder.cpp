@@ -1,4 +1,4 @@
-#include "platform/io/vorbis_decoder.hpp"
+#include "platform/resources/vorbis_decoder.hpp"
 
 #include <climits>
 #include <cstdlib>

@@ -1,11 +1,14 @@
-#include "platform/core/platform_components.hpp"
+#include "platform/engine/platform_components.hpp"
 
+#include "platform/audio/audio_components.hpp"
 #include "platform/core/component_registry.hpp"
 #include "platform/input/focusable.hpp"
 #include "platform/input/press_dispatcher.hpp"
+#include "platform/physics/physics_components.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/canvas.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_components.hpp"
 #include "platform/render/text_label.hpp"
 
 namespace tolvaro {
