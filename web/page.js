@@ -261,8 +261,10 @@
   var Module = {
     canvas: canvas,
     notices: [],
-    // When the page had every byte of the game, and when its first frame was drawn.
+    // When the page had the script and the data (and starts the script), when the last byte of
+    // the three files arrived (the compiled code's, as a rule), and when the first frame was drawn.
     downloadedAt: null,
+    bytesInAt: null,
     readyAt: null,
     print: function (text) {
       console.log(text);
@@ -407,6 +409,7 @@
     var sum = 0;
     for (var key in arrived) sum += arrived[key];
     setProgress(totalBytes > 0 ? sum / totalBytes : 0);
+    if (sum >= totalBytes && Module.bytesInAt === null) Module.bytesInAt = performance.now();
   }
 
   // The body of a response, counted as it comes, as a new response of the given type.

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "app/application.hpp"
+#include "platform/core/context.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/json_value.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/resources/resource_store.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/pixel_layout.hpp"
 #include "platform/render/renderer.hpp"
@@ -147,6 +149,9 @@ void frame(double now) {
     engine.setRealTime(sinceStart);
     game->app->advance(frameTime);
     if (engine.clock().frameCount == 1) tolvaro_page_ready();
+    // The sounds not heard yet are decoded one a frame once the game is on screen (each would
+    // be decoded when first played anyway).
+    if (engine.clock().frameCount > 1) engine.context().resources().decodeOnePending();
     if (const bool on = runIsOn(engine); on != game->runOn) {
         game->runOn = on;
         tolvaro_page_run_changed(on ? 1 : 0);

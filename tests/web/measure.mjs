@@ -82,7 +82,7 @@ async function timeToTitle(options) {
   await page.waitForFunction(() => window.Module && window.Module.readyAt !== null, null, { timeout: 120000 });
   const { ready, downloaded } = await page.evaluate(() => ({
     ready: window.Module.readyAt,
-    downloaded: window.Module.downloadedAt,
+    downloaded: window.Module.bytesInAt,
   }));
   const bytes = server.requests.reduce((sum, r) => sum + r.bytes, 0);
   await close();

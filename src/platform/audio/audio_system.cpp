@@ -117,6 +117,8 @@ void AudioSystem::playClipAtPoint(const AudioClipRef& clip, Vec3 position, float
 
 VoiceId AudioSystem::play(const AudioClipRef& clip, float volume, float pitch, bool loop) {
     if (!clip) return kNoVoice;
+    // Here, on the game's thread, not in the mixer, which may run on the device's.
+    clip->decodeIfPending();
     DeviceLock lock(device_);
     return mixer_.play(clip, volume, pitch, loop);
 }

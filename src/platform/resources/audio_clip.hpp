@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
+    /// Makes `samples` for a clip whose decoding waits for its first use (the browser's Ogg
+    /// files: decoding them all would hold up the start); empty once they are made.
+    std::function<void(AudioClip&)> pendingDecode;
+
+    /// Makes the samples now if they are still to be made; true if it did.
+    bool decodeIfPending() {
+        if (!pendingDecode) return false;
+        const std::function<void(AudioClip&)> decode = std::move(pendingDecode);
+        pendingDecode = nullptr;
+        decode(*this);
+        return true;
+    }
 
     double seconds() const {
         return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;

@@ -58,13 +58,13 @@ TextureRef ResourceStore::texture(const std::string& path) {
                 tex->path = path;
                 tex->image.width = rgba->w;
                 tex->image.height = rgba->h;
-                tex->image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+                // Row by row onto the end: the pixels are written once, not zeroed first (a
+                // figure's sheet is a megabyte).
+                tex->image.rgba.reserve(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
                 for (int y = 0; y < rgba->h; ++y) {
                     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
                                       static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-                    std::copy(
-                        row, row + rgba->w * 4,
-                        tex->image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+                    tex->image.rgba.insert(tex->image.rgba.end(), row, row + rgba->w * 4);
                 }
                 SDL_FreeSurface(rgba);
                 result = tex;
@@ -85,7 +85,7 @@ AudioClipRef ResourceStore::clip(const std::string& path) {
     const std::string file = wav.empty() ? locate(path + ".ogg") : wav;
     std::string bytes;
     if (!file.empty() && readFile(file, bytes)) {
-        result = wav.empty() ? decodeOgg(path, bytes) : decodeWav(path, bytes);
+        result = wav.empty() ? decodeOggLater(path, std::move(bytes)) : decodeWav(path, bytes);
         if (!result) log_.warning("could not decode sound " + file);
     }
     clips_[path] = result;
@@ -128,6 +128,27 @@ AudioClipRef ResourceStore::decodeWav(const std::string& name, const std::string
     AudioClipRef clip = toClip(name, spec.format, spec.channels, spec.freq, buffer, length);
     SDL_FreeWAV(buffer);
     return clip;
+}
+
+AudioClipRef ResourceStore::decodeOggLater(const std::string& name, std::string bytes) {
+    if (!VorbisDecoder::looksPlayable(bytes)) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->pendingDecode =
+        [encoded = std::make_shared<const std::string>(std::move(bytes))](AudioClip& c) {
+            // A stream that breaks off after good headers plays nothing.
+            if (const AudioClipRef decoded = decodeOgg(c.name, *encoded)) {
+                c.sampleRate = decoded->sampleRate;
+                c.samples = std::move(decoded->samples);
+            }
+        };
+    return clip;
+}
+
+bool ResourceStore::decodeOnePending() {
+    for (const auto& [path, clip] : clips_)
+        if (clip && clip->decodeIfPending()) return true;
+    return false;
 }
 
 AudioClipRef ResourceStore::decodeOgg(const std::string& name, const std::string& bytes) {

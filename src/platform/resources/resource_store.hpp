@@ -26,11 +26,17 @@ class ResourceStore {
     const std::vector<std::string>& roots() const { return roots_; }
     /// Pixel bytes of the textures loaded so far (each is kept once loaded).
     std::size_t textureBytes() const;
+    /// Decodes one clip whose decoding still waits for its first use; false if none waits.
+    /// Called once a frame, it spreads the work over the frames after the start.
+    bool decodeOnePending();
 
     /// Decodes a clip from WAV bytes (any SDL-readable format, mixed down to mono 44.1 kHz).
     static AudioClipRef decodeWav(const std::string& name, const std::string& bytes);
     /// Decodes a clip from Ogg Vorbis bytes, likewise mixed down to mono 44.1 kHz.
     static AudioClipRef decodeOgg(const std::string& name, const std::string& bytes);
+    /// A clip of Ogg Vorbis bytes whose headers read, decoded on its first use (see
+    /// AudioClip::pendingDecode); none if the bytes do not start as a Vorbis stream.
+    static AudioClipRef decodeOggLater(const std::string& name, std::string bytes);
 
   private:
     std::vector<std::string> roots_;

@@ -47,4 +47,15 @@ std::optional<VorbisDecoder::Sound> VorbisDecoder::decode(const std::string& byt
     return out;
 }
 
+bool VorbisDecoder::looksPlayable(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<int>(bytes.size()), &error, nullptr);
+    if (!v) return false;
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    stb_vorbis_close(v);
+    return info.channels > 0 && info.channels <= 8 && info.sample_rate > 0;
+}
+
 }  // namespace tolvaro

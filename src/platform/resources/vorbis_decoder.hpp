@@ -20,6 +20,9 @@ class VorbisDecoder final {
 
     /// Nullopt when the bytes are not a whole Ogg Vorbis stream.
     static std::optional<Sound> decode(const std::string& bytes);
+    /// Whether the bytes start as an Ogg Vorbis stream does (its headers read, nothing
+    /// decoded): a quick look at load, before the decoding waits for the sound's first use.
+    static bool looksPlayable(const std::string& bytes);
 };
 
 }  // namespace tolvaro

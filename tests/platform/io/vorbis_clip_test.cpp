@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/resources/resource_store.hpp"
 #include "platform/resources/vorbis_decoder.hpp"
 #include "support/test_support.hpp"
@@ -56,6 +57,7 @@ TEST(VorbisClipTest, DamagedOrForeignBytesDecodeToNothing) {
          {std::string(), std::string("OggS"), whole.substr(0, 200), std::string(4096, '\x7f')}) {
         EXPECT_FALSE(VorbisDecoder::decode(bytes)) << bytes.size() << " bytes";
         EXPECT_FALSE(ResourceStore::decodeOgg("broken", bytes));
+        EXPECT_FALSE(ResourceStore::decodeOggLater("broken", bytes)) << "refused at load";
     }
 }
 
@@ -68,9 +70,23 @@ TEST(VorbisClipTest, AStoreFindsAnOggClipWhereThereIsNoWav) {
     ResourceStore store({dir}, log);
     const AudioClipRef clip = store.clip("beep");
     ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->samples.empty()) << "decoded after the load, not during it";
+    EXPECT_TRUE(store.decodeOnePending());
     EXPECT_NEAR(clip->seconds(), 0.25, 0.002);
+    EXPECT_FALSE(store.decodeOnePending()) << "nothing else waits";
     EXPECT_EQ(store.clip("beep"), clip) << "decoded once";
     std::filesystem::remove_all(dir);
+}
+
+TEST(VorbisClipTest, AClipStillToBeDecodedPlaysInFull) {
+    const AudioClipRef clip = ResourceStore::decodeOggLater("tone", fixture("tone_441hz_mono.ogg"));
+    ASSERT_TRUE(clip);
+    Log log;
+    log.setEchoToStderr(false);
+    const std::unique_ptr<AudioSystem> audio = AudioSystem::create(true, log);
+    EXPECT_NE(audio->play(clip), kNoVoice);
+    EXPECT_NEAR(clip->seconds(), 0.25, 0.002);
+    EXPECT_NEAR(pitchOf(*clip), 441, 8);
 }
 
 }  // namespace
