@@ -329,6 +329,21 @@
   window.Module = Module;
   placeCanvas();
 
+  // The WebGL context is made while the files arrive, not after them: making it and enabling
+  // its extensions takes a slow phone a tenth of a second. The game's SDL asks the canvas for
+  // a context with these attributes, and the browser hands it this one.
+  setTimeout(function () {
+    try {
+      var gl = canvas.getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false });
+      if (!gl) return;
+      (gl.getSupportedExtensions() || []).forEach(function (name) {
+        gl.getExtension(name);
+      });
+    } catch (e) {
+      // No WebGL here: the game says so when it starts.
+    }
+  }, 0);
+
   // New tabs, the share sheet and the clipboard need the player's gesture. A touch counts as one
   // only when the finger lifts, while the game acts when it lands: what comes too early waits for
   // the lift (or the next click or key).
