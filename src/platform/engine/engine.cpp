@@ -304,28 +304,29 @@ void Engine::applyPause() {
     fixedAccumulator_ = 0;
 }
 
-bool Engine::dispatchCommand(Command command) {
+template <class Visit>
+bool Engine::offerToLive(Visit visit) {
     collectComponents();
-    // A copy: a component taking the command may change the scene.
+    // A copy: a component being visited may change the scene.
     const std::vector<Component*> components = collected_;
     const std::uint64_t version = scene_->structureVersion();
     for (Component* c : components) {
         if (scene_->structureVersion() != version) break;
         if (!c->started() || !c->isActiveAndEnabled()) continue;
-        if (c->onCommand(command)) return true;
+        if (visit(*c)) return true;
     }
     return false;
 }
 
+bool Engine::dispatchCommand(Command command) {
+    return offerToLive([command](Component& c) { return c.onCommand(command); });
+}
+
 void Engine::quitApplication() {
-    collectComponents();
-    const std::vector<Component*> components = collected_;
-    const std::uint64_t version = scene_->structureVersion();
-    for (Component* c : components) {
-        if (scene_->structureVersion() != version) break;
-        if (!c->started() || !c->isActiveAndEnabled()) continue;
-        c->onApplicationQuit();
-    }
+    offerToLive([](Component& c) {
+        c.onApplicationQuit();
+        return false;
+    });
 }
 
 }  // namespace tolvaro

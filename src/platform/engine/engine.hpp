@@ -100,6 +100,10 @@ class Engine {
   private:
     void runInput();
     void collectComponents();
+    /// Hands each started, active component to `visit` in scene order until it returns true or
+    /// the scene's structure changes; true if one did.
+    template <class Visit>
+    bool offerToLive(Visit visit);
     void runUpdates(bool paused);
     void applyPause();
     void runSceneLoad();
